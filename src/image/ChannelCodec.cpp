@@ -1,0 +1,247 @@
+#include "ChannelCodec.h"
+
+#include "FrequencyText.h"
+#include "ImageState.h"
+#include "ToneList.h"
+
+#include <algorithm>
+
+using namespace ChannelField;
+
+namespace {
+
+// 99.9999 MHz in 100 Hz units: the largest offset six BCD digits hold.
+constexpr qint64 MaxOffsetHundredHz = 999999;
+
+int RecordOr(int slot, int field)
+{
+    const int base = ChannelRecordAddress(slot);
+    return base < 0 ? -1 : base + field;
+}
+
+// Adds back the dropped 10 Hz digit, towards `direction` (+1 or -1), when that lands on a raster.
+qint64 RestoreTenHz(qint64 units, int direction)
+{
+    if (OnChannelRaster(units))
+        return units;
+    const qint64 restored = units + 5 * direction;
+    return OnChannelRaster(restored) ? restored : units;
+}
+
+qint64 ReadTenHz(const QString &text, const QLocale &locale)
+{
+    return ToTenHz(ReadFrequencyText(text, locale).value_or(0.0));
+}
+
+}  // namespace
+
+int ChannelRecordAddress(int slot)
+{
+    if (slot >= ChannelSlot::First && slot <= ChannelSlot::LastChannel)
+        return ImageMap::ChannelTable + Size * (slot - 1);
+    switch (slot) {
+    case ChannelSlot::PA: return ImageMap::PARecord;
+    case ChannelSlot::PB: return ImageMap::PBRecord;
+    case ChannelSlot::VFO: return ImageMap::VFORecord;
+    default: return -1;
+    }
+}
+
+bool IsSlotInUse(const MemoryImage &image, int slot)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base < 0)
+        return false;
+    for (int i = 0; i < RxFreqSize; ++i) {
+        if (image.byte(base + RxFreq + i) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsReceiveSide(const QString &which)
+{
+    return which == QLatin1String("Rx");
+}
+
+QString GetChannelFreq(const MemoryImage &image, const QString &which, int slot,
+                       const QString &rxCellText, const QLocale &locale)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base < 0)
+        return {};
+    if (IsReceiveSide(which)) {
+        if (!IsSlotInUse(image, slot))
+            return {};
+        const qint64 bcd = image.bcd(base + RxFreq, 2 * RxFreqSize);
+        const qint64 units = bcd < 0 ? 0 : bcd * 10;
+        return FormatTenHz(RestoreTenHz(units, +1), locale);
+    }
+
+    const qint64 r = ReadTenHz(rxCellText, locale);
+    const qint64 bcd = image.bcd(base + Offset, 6);
+    const qint64 o = bcd < 0 ? 0 : bcd * 10;
+    qint64 t = r;
+    int direction = +1;
+    switch (image.bits(base + Flags2, DirectionShift, 2)) {
+    case DirectionAbove: t = r + o; break;
+    case DirectionBelow: t = r - o; direction = -1; break;
+    default: break;
+    }
+    if (t < 0)
+        t = 0;
+    return FormatTenHz(RestoreTenHz(t, direction), locale);
+}
+
+FreqWrite SetChannelFreq(MemoryImage &image, const QString &which, int slot, const QString &text,
+                         const QString &rxCellText, const QLocale &locale)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base < 0)
+        return FreqWrite::Stored;
+    if (IsReceiveSide(which)) {
+        // "000.00000" with its 10 Hz digit dropped: eight digits, the first as a plain number.
+        const qint64 units = std::clamp<qint64>(ReadTenHz(text, locale), 0, 99999999);
+        image.setBcd(base + RxFreq, 2 * RxFreqSize, units / 10);
+        return FreqWrite::Stored;
+    }
+
+    const qint64 r = ReadTenHz(rxCellText, locale);
+    // A transmit side left blank has no encoding of its own: it is stored as simplex.
+    const qint64 t = text.trimmed().isEmpty() ? r : ReadTenHz(text, locale);
+    if (r == t) {
+        image.fill(base + Offset, 3, 0x00);
+        image.setBits(base + Flags2, DirectionShift, 2, 0);
+        return FreqWrite::Stored;
+    }
+    image.setBits(base + Flags2, DirectionShift, 2, r > t ? DirectionBelow : DirectionAbove);
+    qint64 offset = (r > t ? r - t : t - r) / 10;
+    FreqWrite result = FreqWrite::Stored;
+    if (offset > MaxOffsetHundredHz) {
+        offset = MaxOffsetHundredHz;
+        result = FreqWrite::OffsetOutOfRange;
+    }
+    image.setBcd(base + Offset, 6, offset);
+    return result;
+}
+
+QString GetChannelTone(const MemoryImage &image, const QString &which, int slot,
+                       const QStringList &toneList)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base < 0 || toneList.size() < ToneIndex::Count)
+        return {};
+    const bool rx = IsReceiveSide(which);
+    const int type = image.bits(base + ToneTypes, rx ? RxToneTypeShift : TxToneTypeShift, 2);
+    switch (type) {
+    case 0:
+        return toneList.at(ToneIndex::None);
+    case 1:
+        return toneList.at(image.byte(base + (rx ? RxCtcss : TxCtcss)) + ToneIndex::FirstCtcss);
+    case 2: {
+        const int flags = base + (rx ? Flags2 : Flags1);
+        const int code = image.byte(base + (rx ? RxDcs : TxDcs))
+            + (image.bit(flags, rx ? RxDcsBit8 : TxDcsBit8) ? 256 : 0);
+        const bool inverted = image.bit(flags, rx ? RxDcsInvertedBit : TxDcsInvertedBit);
+        return toneList.at((inverted ? ToneIndex::FirstDcsInverted : ToneIndex::FirstDcsNormal) + code);
+    }
+    default:
+        return {};
+    }
+}
+
+void SetChannelTone(MemoryImage &image, const QString &which, int slot, const QString &text,
+                    const QStringList &toneList)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base < 0)
+        return;
+    const bool rx = IsReceiveSide(which);
+    const int typeShift = rx ? RxToneTypeShift : TxToneTypeShift;
+    image.setBits(base + ToneTypes, typeShift, 2, 0);
+    const int i = int(toneList.indexOf(text));
+    if (i <= ToneIndex::None)
+        return;  // no tone, or a text without an encoding
+
+    const int flags = base + (rx ? Flags2 : Flags1);
+    if (i >= ToneIndex::FirstDcsNormal) {
+        const bool inverted = i >= ToneIndex::FirstDcsInverted;
+        const int code = i - (inverted ? ToneIndex::FirstDcsInverted : ToneIndex::FirstDcsNormal);
+        image.setBits(base + ToneTypes, typeShift, 2, 2);
+        image.setBit(flags, rx ? RxDcsInvertedBit : TxDcsInvertedBit, inverted);
+        image.setBit(flags, rx ? RxDcsBit8 : TxDcsBit8, code >= 256);
+        image.setByte(base + (rx ? RxDcs : TxDcs), uint8_t(code & 0xFF));
+    } else {
+        image.setBits(base + ToneTypes, typeShift, 2, 1);
+        image.setByte(base + (rx ? RxCtcss : TxCtcss), uint8_t(i - ToneIndex::FirstCtcss));
+    }
+}
+
+QString GetChannelName(const MemoryImage &image, int slot)
+{
+    const int at = RecordOr(slot, Name);
+    if (at < 0 || image.byte(at) == 0x00)
+        return {};
+    return QString::fromLatin1(image.slice(at, NameSize));
+}
+
+void SetChannelName(MemoryImage &image, int slot, const QString &nameCellText)
+{
+    const int at = RecordOr(slot, Name);
+    if (at >= 0)
+        image.setSpacePaddedText(at, NameSize, nameCellText);
+}
+
+namespace {
+bool HasMapBit(int slot)
+{
+    return slot >= ChannelSlot::First && slot <= ChannelSlot::PB;
+}
+}  // namespace
+
+bool IsChannelMarkedEmpty(const MemoryImage &image, int slot)
+{
+    return HasMapBit(slot) && image.mapBit(ImageMap::ChannelEmptyMap, slot - 1);
+}
+
+void SetChannelMarkedEmpty(MemoryImage &image, int slot, bool empty)
+{
+    if (HasMapBit(slot))
+        image.setMapBit(ImageMap::ChannelEmptyMap, slot - 1, empty);
+}
+
+bool IsScanSkipped(const MemoryImage &image, int slot)
+{
+    return HasMapBit(slot) && image.mapBit(ImageMap::ScanSkipMap, slot - 1);
+}
+
+void SetScanSkipped(MemoryImage &image, int slot, bool skipped)
+{
+    if (HasMapBit(slot))
+        image.setMapBit(ImageMap::ScanSkipMap, slot - 1, skipped);
+}
+
+QStringList StepList(uint8_t modelCode)
+{
+    QStringList steps{QStringLiteral("5K"),  QStringLiteral("6.25K"), QStringLiteral("8.33K"),
+                      QStringLiteral("10K"), QStringLiteral("12.5K"), QStringLiteral("20K"),
+                      QStringLiteral("25K"), QStringLiteral("30K"),   QStringLiteral("50K")};
+    if (HasFineSteps(modelCode))
+        steps.prepend(QStringLiteral("2.5K"));
+    return steps;
+}
+
+QStringList SpacingList()
+{
+    return {QStringLiteral("25K"), QStringLiteral("20K"), QStringLiteral("12.5K")};
+}
+
+QStringList PowerList(const std::function<QString(int)> &text)
+{
+    return {text(1147), text(1399), text(1148)};
+}
+
+QStringList SignallingList(const std::function<QString(int)> &text)
+{
+    return {text(1877), QStringLiteral("DTMF"), QStringLiteral("2Tone"), QStringLiteral("5Tone")};
+}

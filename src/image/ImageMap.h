@@ -1,0 +1,160 @@
+#pragma once
+// The map of the radio's 16384-byte memory, in address order. Every window addresses the image
+// through these names; no dialog spells an address of its own.
+
+namespace ImageMap {
+
+constexpr int ImageSize = 0x4000;
+constexpr int RowSize = 16;
+constexpr int RowCount = ImageSize / RowSize;
+
+// 0x0000-0x00FF  RadioInfoBlock: the radio's information block (rows 0-15). A radio read puts
+//                the radio's 0x0040-0x004F into row 0; no transfer writes these rows back.
+constexpr int RadioInfoBlock = 0x0000;
+constexpr int RadioInfoBlockSize = 0x0100;
+// 0x0017         StoredModelCode: model and band code carried with the image.
+constexpr int StoredModelCode = 0x0017;
+// 0x0030-0x0039  ProductionDate: ten characters written by the factory.
+constexpr int ProductionDate = 0x0030;
+constexpr int ProductionDateSize = 10;
+
+// 0x0100-0x0119  ChannelEmptyMap: one bit per channel slot (200 channels, PA, PB), 1 = empty.
+constexpr int ChannelEmptyMap = 0x0100;
+// 0x011A-0x011F  not interpreted (0xFF in the default image).
+// 0x0120-0x0139  ScanSkipMap: one bit per channel slot, 1 = scanning skips it.
+constexpr int ScanSkipMap = 0x0120;
+constexpr int ChannelMapBits = 202;
+// 0x013A-0x01FF  not interpreted (0xFF in the default image).
+constexpr int DefaultFilledRows = 0x0100;  // 0x0100-0x01FF are 0xFF in the default image
+constexpr int DefaultFilledRowsEnd = 0x0200;
+
+// 0x0200-0x020F  not interpreted.
+// 0x0210-0x0215  PowerOnPassword: up to six ASCII digits, blank padded, all 0x00 when none.
+constexpr int PowerOnPassword = 0x0210;
+constexpr int PowerOnPasswordSize = 6;
+// 0x0220-0x023F  FunctionSettings.
+constexpr int FunctionSettings = 0x0220;
+constexpr int FunctionSettingsSize = 0x20;
+constexpr int SquelchLevel = 0x0223;
+constexpr int Brightness = 0x0228;
+constexpr int KeyLockMask = 0x022A;
+constexpr int TimeOutTimer = 0x022C;
+constexpr int VoicePrompt = 0x022F;
+constexpr int DtmfFunctionFlags = 0x0230;  // bit 2 belongs to the DTMF dialog
+constexpr int DtmfTransmitTime = 0x0232;
+constexpr int UsePowerOnPassword = 0x0238;
+// 0x0240-0x025F  not interpreted.
+// 0x0260-0x027F  PBRecord: the channel record shown as "PB".
+constexpr int PBRecord = 0x0260;
+// 0x0280-0x029F  PARecord: the channel record shown as "PA".
+constexpr int PARecord = 0x0280;
+// 0x02A0-0x02BF  not interpreted.
+// 0x02C0-0x02DF  VFORecord: the channel record shown as "VFO".
+constexpr int VFORecord = 0x02C0;
+// 0x02E0-0x02EF  DTMFSettings, own ID one digit per byte at 0x02E7-0x02E9.
+constexpr int DTMFSettings = 0x02E0;
+// 0x02F0-0x02F7  RemoteKillCode, packed digits, length in the last byte.
+constexpr int RemoteKillCode = 0x02F0;
+// 0x02F8-0x02FF  RemoteStunCode, packed digits, length in the last byte.
+constexpr int RemoteStunCode = 0x02F8;
+// 0x0300-0x0307  TwoToneDecodePair: decode tones and their dividers.
+constexpr int TwoToneDecodePair = 0x0300;
+// 0x0308-0x030E  TwoToneSettings.
+constexpr int TwoToneSettings = 0x0308;
+// 0x0310-0x0317  TwoToneFrequencies: tones A to D.
+constexpr int TwoToneFrequencies = 0x0310;
+// 0x0321-0x0334  FiveToneSettings, own ID one digit per byte at 0x0325-0x0329.
+constexpr int FiveToneSettings = 0x0321;
+// 0x0340-0x034C, 0x0350-0x035C  DTMFPttIdCode, begin and end.
+constexpr int DTMFPttIdBegin = 0x0340;
+constexpr int DTMFPttIdEnd = 0x0350;
+// 0x0361-0x036F, 0x0371-0x037F  FiveTonePttIdCode, begin and end.
+constexpr int FiveTonePttIdBegin = 0x0361;
+constexpr int FiveTonePttIdEnd = 0x0371;
+// 0x0380-0x0383  TwoToneEmptyMap: one bit per two-tone call entry, 1 = empty.
+constexpr int TwoToneEmptyMap = 0x0380;
+constexpr int TwoToneEntryCount = 32;
+// 0x0390-0x039C  FiveToneEmptyMap: one bit per five-tone call entry, 1 = empty.
+constexpr int FiveToneEmptyMap = 0x0390;
+constexpr int FiveToneEntryCount = 100;
+// 0x03A0-0x03A9  EmergencySettings.
+constexpr int EmergencySettings = 0x03A0;
+// 0x03AB-0x03AC  written only by the default image.
+// 0x03B0-0x03BD  ScanSettings; 0x03B9 is written only by the default image.
+constexpr int ScanSettings = 0x03B0;
+// 0x03C0-0x03DF  not interpreted.
+// 0x03E0-0x03E6  PowerOnText: seven printable characters, blank padded, all 0x00 when none.
+constexpr int PowerOnText = 0x03E0;
+constexpr int PowerOnTextSize = 7;
+// 0x03F0-0x03FF  not interpreted (0xFF in the default image).
+// 0x0400-0x04FF  DTMFMemory: 16 memories "M1".."M16" of 16 bytes.
+constexpr int DTMFMemory = 0x0400;
+constexpr int DTMFMemoryCount = 16;
+constexpr int DTMFMemorySize = 16;
+// 0x0500-0x05FF  InfoCodeGroup: 8 five-tone information-code groups of 32 bytes.
+constexpr int InfoCodeGroup = 0x0500;
+// 0x0600-0x0AFF  not interpreted.
+// 0x0B00-0x0CFF  TwoToneCallEntry: 32 entries of 16 bytes.
+constexpr int TwoToneCallEntry = 0x0B00;
+constexpr int TwoToneCallEntrySize = 16;
+// 0x0D00-0x197F  FiveToneCallEntry: 100 entries of 32 bytes.
+constexpr int FiveToneCallEntry = 0x0D00;
+constexpr int FiveToneCallEntrySize = 32;
+// 0x1980-0x1BFF  NoteIdTable: 128 call IDs of 5 bytes.
+constexpr int NoteIdTable = 0x1980;
+// 0x1C00-0x1FFF  NoteNameTable: 128 names of 8 bytes.
+constexpr int NoteNameTable = 0x1C00;
+constexpr int NoteBlock = 0x1980;
+constexpr int NoteBlockEnd = 0x2000;
+// 0x2000-0x38FF  ChannelTable: 200 ChannelRecords of 32 bytes, channel k at 0x2000 + 32 k.
+constexpr int ChannelTable = 0x2000;
+constexpr int ChannelCount = 200;
+// 0x3900-0x3FFF  not interpreted.
+
+}  // namespace ImageMap
+
+// Offsets inside one 32-byte ChannelRecord.
+namespace ChannelField {
+constexpr int Size = 32;
+constexpr int RxFreq = 0x00;        // FrequencyBcd, four bytes
+constexpr int RxFreqSize = 4;
+constexpr int Offset = 0x05;        // OffsetBcd, three bytes
+constexpr int Step = 0x08;          // index into StepList
+constexpr int Flags1 = 0x09;        // TX off, reverse, spacing, TX DCS flags
+constexpr int Flags2 = 0x0A;        // offset direction, power, RX DCS flags, compander, talk around
+constexpr int ToneTypes = 0x0B;     // bits 0-1 TX type, 2-3 RX type, 4-7 DTMF memory
+constexpr int TxCtcss = 0x0C;
+constexpr int RxCtcss = 0x0D;
+constexpr int TxDcs = 0x0E;
+constexpr int RxDcs = 0x0F;
+constexpr int OptSignalType = 0x10;
+constexpr int TwoToneSelection = 0x11;
+constexpr int FiveToneSelection = 0x12;
+constexpr int Name = 0x13;
+constexpr int NameSize = 7;
+constexpr int BusyLockOut = 0x1A;
+constexpr int PttIdMode = 0x1C;
+constexpr int SquelchMode = 0x1D;
+constexpr int Scrambler = 0x1E;
+
+// Bits of Flags1 (0x09).
+constexpr int TxOffBit = 0;
+constexpr int ReverseBit = 1;
+constexpr int SpacingShift = 2;     // two bits: 0 "25K", 1 "20K", 2 "12.5K"
+constexpr int TxDcsInvertedBit = 4;
+constexpr int TxDcsBit8 = 5;
+// Bits of Flags2 (0x0A).
+constexpr int DirectionShift = 0;   // two bits: 3 TX above, 2 TX below, otherwise simplex
+constexpr int PowerShift = 2;       // two bits: 0 High, 1 Mid, 2 Low
+constexpr int RxDcsInvertedBit = 4;
+constexpr int RxDcsBit8 = 5;
+constexpr int CompanderBit = 6;
+constexpr int TalkAroundBit = 7;
+// Fields of ToneTypes (0x0B).
+constexpr int TxToneTypeShift = 0;
+constexpr int RxToneTypeShift = 2;
+constexpr int DtmfMemoryShift = 4;
+
+constexpr int DirectionAbove = 3;
+constexpr int DirectionBelow = 2;
+}  // namespace ChannelField
