@@ -3,11 +3,18 @@
 #include <QFile>
 #include <QHash>
 
+// The resource lives in a static library: make sure its data is registered.
+static void InitStringResources()
+{
+    Q_INIT_RESOURCE(strings);
+}
+
 namespace {
 
 // strings.tsv: one text a line, "number<TAB>text"; "\n", "\t" and "\\" are escapes.
 QHash<int, QString> LoadTable()
 {
+    InitStringResources();
     QHash<int, QString> table;
     QFile file(QStringLiteral(":/strings/strings.tsv"));
     if (!file.open(QIODevice::ReadOnly))
