@@ -1,8 +1,327 @@
+// The channel record codec: frequencies, offsets, tones, names and the slot maps.
+#include "ChannelCodec.h"
+#include "FrequencyText.h"
+#include "ImageState.h"
+#include "ToneList.h"
+
+#include <QRandomGenerator>
 #include <QtTest>
-class Tstchannel_codec : public QObject {
+
+namespace {
+const QLocale C = QLocale::c();
+
+QStringList Tones()
+{
+    return BuildToneList(QStringLiteral("None"), C);
+}
+
+// Outside the record of `slot`, `after` must equal `before` byte for byte.
+bool OnlyRecordChanged(const MemoryImage &before, const MemoryImage &after, int slot)
+{
+    const int base = ChannelRecordAddress(slot);
+    for (int a = 0; a < ImageMap::ImageSize; ++a) {
+        if ((a < base || a >= base + 32) && before.byte(a) != after.byte(a))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+class TstChannelCodec : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() { QVERIFY(true); }
+    void slotAddresses();
+    void receiveFrequency_data();
+    void receiveFrequency();
+    void everyRasterPointRoundTrips();
+    void transmitOffset_data();
+    void transmitOffset();
+    void saveRefreshSaveIsStable();
+    void offsetBeyondRangeSaturates();
+    void blankTransmitIsSimplex();
+    void tones_data();
+    void tones();
+    void toneEdgeCases();
+    void names();
+    void slotMaps();
+    void fieldLists();
 };
-QTEST_APPLESS_MAIN(Tstchannel_codec)
+
+void TstChannelCodec::slotAddresses()
+{
+    QCOMPARE(ChannelRecordAddress(1), 0x2000);
+    QCOMPARE(ChannelRecordAddress(200), 0x38E0);
+    QCOMPARE(ChannelRecordAddress(ChannelSlot::PA), 0x0280);
+    QCOMPARE(ChannelRecordAddress(ChannelSlot::PB), 0x0260);
+    QCOMPARE(ChannelRecordAddress(ChannelSlot::VFO), 0x02C0);
+    QCOMPARE(ChannelRecordAddress(0), -1);
+    QCOMPARE(ChannelRecordAddress(204), -1);
+}
+
+void TstChannelCodec::receiveFrequency_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("readBack");
+    const auto hex = [](const char *h) { return QByteArray::fromHex(h); };
+    QTest::newRow("6.25 kHz, 10 Hz digit") << "446.00625" << hex("04460062") << "446.00625";
+    QTest::newRow("6.25 kHz") << "145.0125" << hex("01450125") << "145.01250";
+    QTest::newRow("5 kHz") << "435.325" << hex("04353250") << "435.32500";
+    QTest::newRow("clamped VHF maximum") << "173.9975" << hex("01739975") << "173.99750";
+    QTest::newRow("clamped 145.9975") << "145.9975" << hex("01459975") << "145.99750";
+    QTest::newRow("below 100 MHz") << "36.0125" << hex("00360125") << "36.01250";
+    QTest::newRow("below 100 MHz, 10 Hz digit") << "26.00625" << hex("00260062") << "26.00625";
+}
+
+void TstChannelCodec::receiveFrequency()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, readBack);
+    MemoryImage m;
+    m.fill(0x2020, 32, 0xA5);
+    const MemoryImage before = m;
+    SetChannelFreq(m, "Rx", 2, text, {}, C);
+    QCOMPARE(m.slice(0x2020, 4), bytes);
+    QCOMPARE(m.byte(0x2024), uint8_t(0xA5));  // the rest of the record is left alone
+    QVERIFY(OnlyRecordChanged(before, m, 2));
+    QVERIFY(IsSlotInUse(m, 2));
+    QCOMPARE(GetChannelFreq(m, "Rx", 2, {}, C), readBack);
+}
+
+void TstChannelCodec::everyRasterPointRoundTrips()
+{
+    // Every point of both rasters over a UHF band and the low band.
+    for (const auto &[from, to] : {std::pair{40000000LL, 49000000LL}, std::pair{2600000LL, 4600000LL}}) {
+        for (qint64 step : {500LL, 625LL}) {
+            for (qint64 u = (from + step - 1) / step * step; u <= to; u += step) {
+                MemoryImage m;
+                const QString text = FormatTenHz(u, C);
+                SetChannelFreq(m, "Rx", 1, text, {}, C);
+                if (GetChannelFreq(m, "Rx", 1, {}, C) != text)
+                    QFAIL(qPrintable(text));
+            }
+        }
+    }
+}
+
+void TstChannelCodec::transmitOffset_data()
+{
+    QTest::addColumn<QString>("rx");
+    QTest::addColumn<QString>("tx");
+    QTest::addColumn<QByteArray>("offset");
+    QTest::addColumn<int>("direction");
+    const auto hex = [](const char *h) { return QByteArray::fromHex(h); };
+    QTest::newRow("5 MHz below") << "446.00625" << "441.00625" << hex("050000") << 2;
+    QTest::newRow("10 Hz digit dropped, above") << "446.00625" << "446.01250" << hex("000062") << 3;
+    QTest::newRow("equal") << "446.00625" << "446.00625" << hex("000000") << 0;
+    QTest::newRow("10 Hz digit dropped, below") << "446.01250" << "441.00625" << hex("050062") << 2;
+    QTest::newRow("below, to a 6.25 point") << "145.00000" << "144.99375" << hex("000062") << 2;
+    QTest::newRow("above, 6.25 both") << "435.00625" << "440.01250" << hex("050062") << 3;
+    QTest::newRow("large offset") << "350.00000" << "449.99375" << hex("999937") << 3;
+}
+
+void TstChannelCodec::transmitOffset()
+{
+    QFETCH(QString, rx);
+    QFETCH(QString, tx);
+    QFETCH(QByteArray, offset);
+    QFETCH(int, direction);
+    MemoryImage m;
+    m.setByte(0x2000 + 0x0A, 0xFC);  // the other bits of the flag byte survive
+    SetChannelFreq(m, "Rx", 1, rx, {}, C);
+    QCOMPARE(SetChannelFreq(m, "Tx", 1, tx, rx, C), FreqWrite::Stored);
+    QCOMPARE(m.slice(0x2005, 3), offset);
+    QCOMPARE(m.bits(0x200A, 0, 2), direction);
+    QCOMPARE(m.bits(0x200A, 2, 6), 0x3F);
+    QCOMPARE(GetChannelFreq(m, "Tx", 1, rx, C), tx);
+}
+
+// A grid refreshed from the image and saved again gives the same bytes: the transmit frequency
+// read back is the one written, in both directions.
+void TstChannelCodec::saveRefreshSaveIsStable()
+{
+    QRandomGenerator rng(614);
+    const auto rasterPoint = [&](qint64 lo, qint64 hi) {
+        const qint64 step = rng.bounded(2) ? 500 : 625;
+        return (lo + qint64(rng.bounded(quint64(hi - lo)))) / step * step;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const QString rx = FormatTenHz(rasterPoint(40000000, 48999500), C);
+        const QString tx = FormatTenHz(rasterPoint(40000000, 48999500), C);
+        MemoryImage m;
+        SetChannelFreq(m, "Rx", 7, rx, {}, C);
+        SetChannelFreq(m, "Tx", 7, tx, rx, C);
+        const MemoryImage saved = m;
+        const QString rxRead = GetChannelFreq(m, "Rx", 7, {}, C);
+        const QString txRead = GetChannelFreq(m, "Tx", 7, rxRead, C);
+        if (rxRead != rx || txRead != tx)
+            QFAIL(qPrintable(rx + " / " + tx + " read " + rxRead + " / " + txRead));
+        SetChannelFreq(m, "Rx", 7, rxRead, {}, C);
+        SetChannelFreq(m, "Tx", 7, txRead, rxRead, C);
+        if (m != saved)
+            QFAIL(qPrintable("bytes drift for " + rx + " / " + tx));
+    }
+}
+
+void TstChannelCodec::offsetBeyondRangeSaturates()
+{
+    // Model 0x34 receives from 350 MHz and transmits up to 489.995 MHz.
+    MemoryImage m;
+    SetChannelFreq(m, "Rx", 3, "350.00000", {}, C);
+    const MemoryImage before = m;
+    QCOMPARE(SetChannelFreq(m, "Tx", 3, "489.99500", "350.00000", C), FreqWrite::OffsetOutOfRange);
+    QCOMPARE(m.slice(0x2045, 3), QByteArray::fromHex("999999"));
+    QCOMPARE(m.bits(0x204A, 0, 2), 3);
+    QVERIFY(OnlyRecordChanged(before, m, 3));
+    QCOMPARE(SetChannelFreq(m, "Tx", 3, "449.99990", "350.00000", C), FreqWrite::Stored);
+}
+
+void TstChannelCodec::blankTransmitIsSimplex()
+{
+    MemoryImage m;
+    SetChannelFreq(m, "Rx", 1, "446.00625", {}, C);
+    SetChannelFreq(m, "Tx", 1, "441.00625", "446.00625", C);
+    SetChannelFreq(m, "Tx", 1, "", "446.00625", C);
+    QCOMPARE(m.slice(0x2005, 3), QByteArray(3, '\0'));
+    QCOMPARE(m.bits(0x200A, 0, 2), 0);
+    // Direction value 1 reads as simplex.
+    m.setBits(0x200A, 0, 2, 1);
+    m.setByte(0x2005, 0x05);
+    QCOMPARE(GetChannelFreq(m, "Tx", 1, "446.00625", C), QStringLiteral("446.00625"));
+}
+
+void TstChannelCodec::tones_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("tone");
+    QTest::addColumn<int>("types");    // byte 0x0B
+    QTest::addColumn<int>("ctcssAt");  // record offset of the CTCSS byte, or -1
+    QTest::addColumn<int>("ctcss");
+    QTest::addColumn<int>("dcsAt");
+    QTest::addColumn<int>("dcs");
+    QTest::addColumn<int>("flags");    // bits 4-5 of the side's flag byte
+    QTest::newRow("RX 88.5") << "Rx" << "88.5" << 0x04 << 0x0D << 0x09 << -1 << 0 << 0;
+    QTest::newRow("TX 88.5") << "Tx" << "88.5" << 0x01 << 0x0C << 0x09 << -1 << 0 << 0;
+    QTest::newRow("RX 62.5") << "Rx" << "62.5" << 0x04 << 0x0D << 0x00 << -1 << 0 << 0;
+    QTest::newRow("TX 254.1") << "Tx" << "254.1" << 0x01 << 0x0C << 50 << -1 << 0 << 0;
+    QTest::newRow("RX D023N") << "Rx" << "D023N" << 0x08 << -1 << 0 << 0x0F << 0x13 << 0;
+    QTest::newRow("TX D754I") << "Tx" << "D754I" << 0x02 << -1 << 0 << 0x0E << 0xEC << 3;
+    QTest::newRow("RX D377N") << "Rx" << "D377N" << 0x08 << -1 << 0 << 0x0F << 0xFF << 0;
+    QTest::newRow("RX D377I") << "Rx" << "D377I" << 0x08 << -1 << 0 << 0x0F << 0xFF << 1;
+    QTest::newRow("TX D400N") << "Tx" << "D400N" << 0x02 << -1 << 0 << 0x0E << 0x00 << 2;
+    QTest::newRow("TX D400I") << "Tx" << "D400I" << 0x02 << -1 << 0 << 0x0E << 0x00 << 3;
+    QTest::newRow("RX D777I") << "Rx" << "D777I" << 0x08 << -1 << 0 << 0x0F << 0xFF << 3;
+}
+
+void TstChannelCodec::tones()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, tone);
+    QFETCH(int, types);
+    QFETCH(int, ctcssAt);
+    QFETCH(int, ctcss);
+    QFETCH(int, dcsAt);
+    QFETCH(int, dcs);
+    QFETCH(int, flags);
+    const QStringList list = Tones();
+    MemoryImage m;
+    const int base = ChannelRecordAddress(1);
+    SetChannelTone(m, which, 1, tone, list);
+    QCOMPARE(int(m.byte(base + 0x0B)), types);
+    if (ctcssAt >= 0)
+        QCOMPARE(int(m.byte(base + ctcssAt)), ctcss);
+    if (dcsAt >= 0)
+        QCOMPARE(int(m.byte(base + dcsAt)), dcs);
+    const int flagByte = base + (which == "Rx" ? 0x0A : 0x09);
+    QCOMPARE(m.bits(flagByte, 4, 2), flags);
+    QCOMPARE(GetChannelTone(m, which, 1, list), tone);
+    // The other side is untouched and reads "None".
+    QCOMPARE(GetChannelTone(m, which == "Rx" ? "Tx" : "Rx", 1, list), QStringLiteral("None"));
+}
+
+void TstChannelCodec::toneEdgeCases()
+{
+    const QStringList list = Tones();
+    const int base = ChannelRecordAddress(5);
+    MemoryImage m;
+    SetChannelTone(m, "Rx", 5, "D754I", list);
+    SetChannelTone(m, "Rx", 5, "100.0", list);  // CTCSS leaves the DCS byte and flags alone
+    QCOMPARE(m.byte(base + 0x0F), uint8_t(0xEC));
+    QCOMPARE(m.bits(base + 0x0A, 4, 2), 3);
+    const MemoryImage withTone = m;
+    SetChannelTone(m, "Rx", 5, "None", list);  // only the type bits change
+    QCOMPARE(m.bits(base + 0x0B, 2, 2), 0);
+    m.setBits(base + 0x0B, 2, 2, 1);
+    QCOMPARE(m, withTone);
+    SetChannelTone(m, "Rx", 5, "123.4", list);  // no encoding: the type becomes 0, nothing else
+    QCOMPARE(m.bits(base + 0x0B, 2, 2), 0);
+    QCOMPARE(m.byte(base + 0x0D), withTone.byte(base + 0x0D));
+
+    m.setBits(base + 0x0B, 0, 2, 3);
+    QCOMPARE(GetChannelTone(m, "Tx", 5, list), QString());
+    m.setBits(base + 0x0B, 0, 2, 1);
+    m.setByte(base + 0x0C, 51);  // above the CTCSS list: the entry after it
+    QCOMPARE(GetChannelTone(m, "Tx", 5, list), list.at(52));
+}
+
+void TstChannelCodec::names()
+{
+    MemoryImage m;
+    m.fill(0x2000, 64, 0xEE);
+    const MemoryImage before = m;
+    SetChannelName(m, 1, "AB");
+    QCOMPARE(m.slice(0x2013, 7), QByteArray("AB     "));
+    QCOMPARE(GetChannelName(m, 1), QStringLiteral("AB     "));
+    SetChannelName(m, 1, "ABCDEFG");
+    QCOMPARE(m.slice(0x2013, 7), QByteArray("ABCDEFG"));
+    SetChannelName(m, 1, "ABCDEFGHIJ\x7f");  // never past the seventh byte
+    QCOMPARE(m.slice(0x2013, 8), QByteArray("ABCDEFG\xEE"));
+    SetChannelName(m, 1, QStringLiteral("频道"));
+    QCOMPARE(m.slice(0x2013, 7), QByteArray("??     "));
+    QVERIFY(OnlyRecordChanged(before, m, 1));
+    SetChannelName(m, 1, "");
+    QCOMPARE(m.slice(0x2013, 7), QByteArray(7, '\0'));
+    QCOMPARE(GetChannelName(m, 1), QString());
+    m.setByte(0x2014, 'X');  // first byte 0x00 reads as no name
+    QCOMPARE(GetChannelName(m, 1), QString());
+}
+
+void TstChannelCodec::slotMaps()
+{
+    MemoryImage m;
+    SetChannelMarkedEmpty(m, ChannelSlot::PA, true);
+    SetChannelMarkedEmpty(m, ChannelSlot::PB, true);
+    SetScanSkipped(m, ChannelSlot::PB, true);
+    SetChannelMarkedEmpty(m, ChannelSlot::VFO, true);  // the VFO has no bit
+    SetScanSkipped(m, 9, true);
+    QCOMPARE(m.byte(0x0119), uint8_t(0x03));
+    QCOMPARE(m.byte(0x0139), uint8_t(0x02));
+    QCOMPARE(m.byte(0x0121), uint8_t(0x01));
+    QCOMPARE(m.byte(0x011A), uint8_t(0x00));
+    QVERIFY(!IsChannelMarkedEmpty(m, ChannelSlot::VFO));
+    QVERIFY(IsScanSkipped(m, 9));
+
+    // In use unless all four frequency bytes are zero.
+    QVERIFY(!IsSlotInUse(m, 1));
+    m.setByte(0x2003, 0x01);
+    QVERIFY(IsSlotInUse(m, 1));
+    m.fill(0x2020, 4, 0xFF);  // never-written memory: in use, frequency 0, out of every band
+    QCOMPARE(GetChannelFreq(m, "Rx", 2, {}, C), QStringLiteral("0.00000"));
+}
+
+void TstChannelCodec::fieldLists()
+{
+    QCOMPARE(StepList(0x03).first(), QStringLiteral("2.5K"));
+    QCOMPARE(StepList(0x03).size(), 10);
+    QCOMPARE(StepList(0x31).first(), QStringLiteral("5K"));
+    QCOMPARE(StepList(0x01).at(4), QStringLiteral("12.5K"));
+    QCOMPARE(StepList(0x07).at(5), QStringLiteral("12.5K"));
+    QCOMPARE(SpacingList(), QStringList({"25K", "20K", "12.5K"}));
+    const auto text = [](int n) { return QString::number(n); };
+    QCOMPARE(PowerList(text), QStringList({"1147", "1399", "1148"}));
+    QCOMPARE(SignallingList(text), QStringList({"1877", "DTMF", "2Tone", "5Tone"}));
+}
+
+QTEST_APPLESS_MAIN(TstChannelCodec)
 #include "tst_channel_codec.moc"
