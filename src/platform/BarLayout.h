@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The parsed form of a bar layout file; the format is described at the top of BarControl.h.
+
+enum class BandKind { Menu, ToolBar, Dock };
+enum class BandArea { Top, Bottom, Left, Right };
+
+struct BarLayoutTool
+{
+    QString name;
+    QString caption;
+    QString shortcut;   // portable text, e.g. "Ctrl+S"; empty for none
+    QString icon;       // a QStyle::StandardPixmap key, e.g. "SP_DialogSaveButton"; empty for none
+    bool checkable = false;
+    bool host = false;  // holds a window instead of raising clicks
+};
+
+struct BarLayoutBand
+{
+    QString name;
+    QString caption;
+    BandKind kind = BandKind::Menu;
+    BandArea area = BandArea::Top;
+    QStringList items;  // tool names in order; an empty entry is a separator
+};
+
+struct BarLayout
+{
+    QList<BarLayoutTool> tools;
+    QList<BarLayoutBand> bands;
+
+    const BarLayoutTool *FindTool(const QString &name) const;
+    const BarLayoutBand *FindBand(const QString &name) const;
+};
+
+// Parses the text of a layout file. On a fault returns nothing and sets *error to
+// "line N: what is wrong".
+std::optional<BarLayout> ParseBarLayout(const QString &text, QString *error = nullptr);

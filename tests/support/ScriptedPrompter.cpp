@@ -1,0 +1,76 @@
+#include "ScriptedPrompter.h"
+
+namespace {
+
+QMessageBox::StandardButton EscapeAnswer(QMessageBox::StandardButtons buttons)
+{
+    for (QMessageBox::StandardButton button : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok}) {
+        if (buttons.testFlag(button))
+            return button;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
+QString DescribePrompt(const Prompter::Prompt &prompt)
+{
+    return QStringLiteral("\"%1\" [%2]").arg(prompt.text, prompt.title);
+}
+
+ScriptedPrompter &ScriptedPrompter::Expect(const QString &text, QMessageBox::StandardButton answer)
+{
+    return ExpectMatching(QStringLiteral("\"%1\"").arg(text),
+                          [text](const Prompt &prompt) { return prompt.text == text; }, answer);
+}
+
+ScriptedPrompter &ScriptedPrompter::Expect(const QString &text, const QString &title,
+                                           QMessageBox::StandardButton answer)
+{
+    return ExpectMatching(QStringLiteral("\"%1\" [%2]").arg(text, title),
+                          [text, title](const Prompt &prompt) {
+                              return prompt.text == text && prompt.title == title;
+                          },
+                          answer);
+}
+
+ScriptedPrompter &ScriptedPrompter::ExpectMatching(const QString &description, Match match,
+                                                   QMessageBox::StandardButton answer)
+{
+    expected_.append(Expectation{description, std::move(match), answer});
+    return *this;
+}
+
+QMessageBox::StandardButton ScriptedPrompter::Show(const Prompt &prompt)
+{
+    shown_.append(prompt);
+    // A box without buttons shows OK.
+    const QMessageBox::StandardButtons offered =
+        prompt.buttons == QMessageBox::NoButton ? QMessageBox::Ok : prompt.buttons;
+    if (expected_.isEmpty()) {
+        failures_.append(QStringLiteral("unexpected prompt %1").arg(DescribePrompt(prompt)));
+        return EscapeAnswer(offered);
+    }
+    // A prompt that does not match leaves the expectation waiting, so one stray prompt is one
+    // failure and does not shift the rest of the script.
+    if (!expected_.first().match(prompt)) {
+        failures_.append(QStringLiteral("prompt %1 shown where %2 was expected")
+                             .arg(DescribePrompt(prompt), expected_.first().description));
+        return EscapeAnswer(offered);
+    }
+    const Expectation next = expected_.takeFirst();
+    if (!offered.testFlag(next.answer)) {
+        failures_.append(QStringLiteral("prompt %1 does not offer the scripted answer")
+                             .arg(DescribePrompt(prompt)));
+        return EscapeAnswer(offered);
+    }
+    return next.answer;
+}
+
+bool ScriptedPrompter::verifyDone()
+{
+    for (const Expectation &missing : std::as_const(expected_))
+        failures_.append(QStringLiteral("expected prompt %1 was not shown").arg(missing.description));
+    expected_.clear();
+    return failures_.isEmpty();
+}

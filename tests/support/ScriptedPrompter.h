@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// A Prompter for tests: the prompts a test expects, in order, each with the answer to give.
+// An unexpected prompt, a prompt that does not match, an answer the prompt does not offer and an
+// expected prompt never shown are recorded as failures; check them with
+//     QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+// An unexpected prompt is answered as Esc would (Cancel, else No, else OK), so the code under test
+// takes its most harmless way on.
+class ScriptedPrompter : public Prompter
+{
+public:
+    using Match = std::function<bool(const Prompt &)>;
+
+    // The text must be equal; so must the title when one is given.
+    ScriptedPrompter &Expect(const QString &text, QMessageBox::StandardButton answer);
+    ScriptedPrompter &Expect(const QString &text, const QString &title,
+                             QMessageBox::StandardButton answer);
+    // Anything else: icon, buttons, default button. description names it in failures.
+    ScriptedPrompter &ExpectMatching(const QString &description, Match match,
+                                     QMessageBox::StandardButton answer);
+
+    // Records the expectations never met as failures; true when nothing failed.
+    bool verifyDone();
+    const QStringList &failures() const { return failures_; }
+    QString failureText() const { return failures_.join(QLatin1Char('\n')); }
+
+    // Every prompt shown, expected or not.
+    const QList<Prompt> &shown() const { return shown_; }
+    int pending() const { return int(expected_.size()); }
+
+protected:
+    QMessageBox::StandardButton Show(const Prompt &prompt) override;
+
+private:
+    struct Expectation
+    {
+        QString description;
+        Match match;
+        QMessageBox::StandardButton answer;
+    };
+
+    QList<Expectation> expected_;
+    QList<Prompt> shown_;
+    QStringList failures_;
+};
+
+// "text" [title] as failures and descriptions show a prompt.
+QString DescribePrompt(const Prompter::Prompt &prompt);
