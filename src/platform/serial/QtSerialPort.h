@@ -1,0 +1,40 @@
+#pragma once
+// SerialPort on QSerialPort, naming COM1..COM20 through a SerialPortMap.
+#include "SerialPort.h"
+#include "SerialPortMap.h"
+
+#include <QSerialPort>
+
+class QtSerialPort : public SerialPort {
+    Q_OBJECT
+public:
+    explicit QtSerialPort(SerialPortMap map, QObject *parent = nullptr);
+    ~QtSerialPort() override;
+
+    bool Open(int portNumber, const QString &settings) override;
+    bool IsOpen() const override;
+    void Close() override;
+    void SetBufferSizes(int input, int output) override;
+    void SetDtr(bool on) override;
+    void SetRts(bool on) override;
+    void DiscardBuffers() override;
+    bool Write(const QByteArray &bytes) override;
+    int BytesAvailable() const override;
+    QByteArray Read(int count) override;
+    QString ErrorText() const override { return error_; }
+
+private:
+    void OnError(QSerialPort::SerialPortError error);
+
+    SerialPortMap map_;
+    QSerialPort port_;
+    QString name_;    // "COM3 (/dev/ttyUSB0)" of the port last opened
+    QString error_;
+    bool dtr_ = false;
+    bool rts_ = false;
+};
+
+// Why COMn on `device` did not open, for the user: the system's reason and, when the device
+// refuses access, the group whose members may use it.
+QString SerialOpenErrorText(int portNumber, const QString &device, QSerialPort::SerialPortError error,
+                            const QString &systemText);

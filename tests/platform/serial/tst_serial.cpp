@@ -1,0 +1,238 @@
+#include "QtSerialPort.h"
+#include "SerialPort.h"
+#include "SerialPortMap.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+SerialDevice Dev(const QString &path, bool usb = false, const QString &stableName = {},
+                 const QString &description = {})
+{
+    return {path, stableName, description, usb};
+}
+
+QStringList Paths(const SerialPortMap &map)
+{
+    QStringList paths;
+    for (int n = 1; n <= SerialPortMap::PortCount; ++n)
+        paths << map.DevicePath(n);
+    while (!paths.isEmpty() && paths.last().isEmpty())
+        paths.removeLast();
+    return paths;
+}
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// A pseudo-terminal pair: the test holds the master, the port under test opens the slave.
+struct Pty {
+    int master = -1;
+    QString slave;
+
+    Pty()
+    {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return;
+        slave = QString::fromLocal8Bit(::ptsname(master));
+        const int fd = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        termios t {};
+        ::tcgetattr(fd, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd, TCSANOW, &t);
+        ::close(fd);
+    }
+    ~Pty()
+    {
+        if (master >= 0)
+            ::close(master);
+    }
+    QByteArray ReadMaster(int count)
+    {
+        QByteArray got;
+        for (int tries = 0; tries < 100 && got.size() < count; ++tries) {
+            char buf[64];
+            const int flags = ::fcntl(master, F_GETFL);
+            ::fcntl(master, F_SETFL, flags | O_NONBLOCK);
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, int(n));
+            else
+                QTest::qWait(10);
+        }
+        return got;
+    }
+};
+
+}  // namespace
+
+class TestSerial : public QObject {
+    Q_OBJECT
+private slots:
+    void lineSettings_data();
+    void lineSettings();
+    void stableOrder();
+    void overridesPinNumbers();
+    void atMostTwentyPorts();
+    void portOverPseudoTerminal();
+    void openFailuresNameThePort();
+};
+
+void TestSerial::lineSettings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("stopBits");
+    QTest::newRow("transfer") << "9600,N,8,1" << true << 1;
+    QTest::newRow("probe") << "9600,N,8,2" << true << 2;
+    QTest::newRow("lower-case parity") << "9600,e,7,1" << true << 1;
+    QTest::newRow("three fields") << "9600,N,8" << false << 0;
+    QTest::newRow("no baud") << ",N,8,1" << false << 0;
+    QTest::newRow("bad parity") << "9600,Q,8,1" << false << 0;
+    QTest::newRow("nine data bits") << "9600,N,9,1" << false << 0;
+    QTest::newRow("three stop bits") << "9600,N,8,3" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+}
+
+void TestSerial::lineSettings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, stopBits);
+    const std::optional<LineSettings> s = ParseLineSettings(text);
+    QCOMPARE(s.has_value(), valid);
+    if (valid)
+        QCOMPARE(s->stopBits, stopBits);
+}
+
+void TestSerial::stableOrder()
+{
+    // USB adapters by their by-id name (not by the order they were plugged in), numbers
+    // inside names by value, built-in ports last.
+    const QList<SerialDevice> shuffled = {
+        Dev("/dev/ttyS10"),
+        Dev("/dev/rfcomm0"),
+        Dev("/dev/ttyUSB1", true, "usb-Prolific_PL2303-if00-port0"),
+        Dev("/dev/ttyS2"),
+        Dev("/dev/ttyUSB10"),
+        Dev("/dev/ttyACM0", true, "usb-Arduino_Uno_123-if00"),
+        Dev("/dev/ttyUSB2"),
+        Dev("/dev/ttyS0"),
+        Dev("/dev/ttyUSB0", true, "usb-FTDI_FT232R_A50285BI-if00-port0"),
+    };
+    QStringList order;
+    for (const SerialDevice &d : SerialPortMap::Ordered(shuffled))
+        order << d.path;
+    QCOMPARE(order, QStringList({"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2",
+                                 "/dev/ttyUSB10", "/dev/ttyS0", "/dev/ttyS2", "/dev/ttyS10",
+                                 "/dev/rfcomm0"}));
+
+    // The same devices in another order give the same numbers.
+    QList<SerialDevice> reversed(shuffled.rbegin(), shuffled.rend());
+    QCOMPARE(Paths(SerialPortMap(reversed, {})), Paths(SerialPortMap(shuffled, {})));
+}
+
+void TestSerial::overridesPinNumbers()
+{
+    QTemporaryDir dir;
+    const QString ini = SerialPortMap::OverrideFileBeside(dir.filePath("registry.ini"));
+    QCOMPARE(ini, dir.filePath("ports.ini"));
+    WriteFile(ini, "COM1=/dev/ttyS0\nCOM3=ttyUSB7\nCOM4=\nCOM0=/dev/ttyS5\nCOM21=/dev/ttyS6\n");
+
+    const QList<SerialDevice> devices = {
+        Dev("/dev/ttyS0", false, {}, "16550A"),
+        Dev("/dev/ttyS1"),
+        Dev("/dev/ttyUSB0", true, "usb-FTDI-port0", "FTDI FT232R USB UART"),
+    };
+    const SerialPortMap map(devices, ini);
+    // Pinned numbers keep their device; the others fill the free numbers in order, and a pinned
+    // device is not offered twice. Numbers outside 1..20 and empty values pin nothing.
+    QCOMPARE(Paths(map), QStringList({"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB7", "/dev/ttyS1"}));
+    QCOMPARE(map.Label(1), QString("/dev/ttyS0 (16550A)"));
+    QCOMPARE(map.Label(2), QString("/dev/ttyUSB0 (FTDI FT232R USB UART)"));
+    QCOMPARE(map.Label(3), QString("/dev/ttyUSB7"));
+    QCOMPARE(map.Label(5), QString());
+    QCOMPARE(map.DevicePath(0), QString());
+    QCOMPARE(map.DevicePath(21), QString());
+
+    // Without the file the detected order stands.
+    QCOMPARE(Paths(SerialPortMap(devices, dir.filePath("missing.ini"))),
+             QStringList({"/dev/ttyUSB0", "/dev/ttyS0", "/dev/ttyS1"}));
+}
+
+void TestSerial::atMostTwentyPorts()
+{
+    QList<SerialDevice> devices;
+    for (int i = 0; i < 25; ++i)
+        devices << Dev(QStringLiteral("/dev/ttyS%1").arg(i));
+    const SerialPortMap map(devices, {});
+    QCOMPARE(map.DevicePath(20), QString("/dev/ttyS19"));
+    QCOMPARE(Paths(map).size(), 20);
+}
+
+void TestSerial::portOverPseudoTerminal()
+{
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"), "COM2=" + pty.slave.toLocal8Bit() + "\n");
+
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    port.SetBufferSizes(1024, 512);
+    port.SetDtr(true);
+    port.SetRts(true);
+    QVERIFY2(port.Open(2, "9600,N,8,1"), qPrintable(port.ErrorText()));
+    QVERIFY(port.IsOpen());
+    QVERIFY(!port.Open(2, "9600,N,8,1"));  // one owner at a time
+
+    QSignalSpy arrived(&port, &SerialPort::DataArrived);
+    port.SetReceiveThreshold(3);
+    QCOMPARE(::write(pty.master, "\x06\x01", 2), ssize_t(2));
+    QTRY_COMPARE(port.BytesAvailable(), 2);
+    QCOMPARE(arrived.count(), 0);  // below the threshold
+    QCOMPARE(::write(pty.master, "\x02\x03", 2), ssize_t(2));
+    QTRY_VERIFY(arrived.count() >= 1);
+    QCOMPARE(port.Read(3), QByteArray("\x06\x01\x02", 3));
+    QCOMPARE(port.BytesAvailable(), 1);  // the rest waits for the next read
+
+    port.DiscardBuffers();
+    QCOMPARE(port.BytesAvailable(), 0);
+
+    QVERIFY(port.Write("PROGRAM"));
+    QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
+
+    port.Close();
+    QVERIFY(!port.IsOpen());
+    QVERIFY(!port.Write("x"));
+}
+
+void TestSerial::openFailuresNameThePort()
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"), "COM3=/nonexistent/ttyQ9\n");
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+
+    QVERIFY(!port.Open(5, "9600,N,8,2"));
+    QVERIFY2(port.ErrorText().contains("COM5"), qPrintable(port.ErrorText()));
+
+    QVERIFY(!port.Open(3, "9600,N,8,2"));
+    QVERIFY2(port.ErrorText().contains("COM3") && port.ErrorText().contains("/nonexistent/ttyQ9"),
+             qPrintable(port.ErrorText()));
+
+    QVERIFY(!port.Open(3, "9600,N,8"));
+    QVERIFY(!port.IsOpen());
+}
+
+QTEST_GUILESS_MAIN(TestSerial)
+#include "tst_serial.moc"
