@@ -1,0 +1,415 @@
+#include "Eliminator.h"
+#include "ImageFiles.h"
+#include "MainWindowOps.h"
+#include "Program.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The main window as the file commands see it. The channel grid is one pending edit that
+// SaveChannelData writes into the image, as the real grid writes its texts.
+struct FakeOps : MainWindowOps {
+    Program &program;
+    QStringList calls;
+    std::optional<std::pair<int, uint8_t>> gridEdit;
+    bool committedAtRefresh = false;
+
+    explicit FakeOps(Program &p) : program(p) {}
+    void RefreshAll() override
+    {
+        calls << "RefreshAll";
+        committedAtRefresh = !IsImageModified(program.image);
+    }
+    void RefreshMainCaption() override { calls << "RefreshMainCaption"; }
+    void TransferFocusChannel() override { calls << "TransferFocusChannel"; }
+    void CommitOpenForms() override { calls << "CommitOpenForms"; }
+    void SaveChannelData() override
+    {
+        if (gridEdit)
+            program.image.RadioImage.setByte(gridEdit->first, gridEdit->second);
+    }
+    void RefreshChannel() override { calls << "RefreshChannel"; }
+    void SelectChannelNode() override { calls << "SelectChannelNode"; }
+    void RefreshPortPanel() override { calls << "RefreshPortPanel"; }
+    QWidget *MainWidget() override { return nullptr; }
+};
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray Compressed(QByteArray payload)
+{
+    CompressBytes(payload);
+    return payload;
+}
+
+ScriptedPrompter::Match PromptIs(const QString &text, QMessageBox::Icon icon, const QString &title)
+{
+    return [=](const Prompter::Prompt &p) { return p.text == text && p.icon == icon && p.title == title; };
+}
+
+}  // namespace
+
+class TestImageFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void saveThenOpenRoundTrips();
+    void badFilesChangeNothing_data();
+    void badFilesChangeNothing();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void saveAfterOpenWritesOpenedFile();
+    void newAsksAndResetsName();
+    void openAsksWhenImageDiffersFromSaved();
+    void openStopsWhenOfferedSaveFails_data();
+    void openStopsWhenOfferedSaveFails();
+
+private:
+    void Check();
+    // Saves the current image as `name` in the temporary folder through Save As.
+    QString SaveAs(const QString &name);
+
+    std::optional<QTemporaryDir> dir;
+    std::optional<Program> program;
+    std::optional<FakeOps> ops;
+    std::optional<FileState> files;
+    ScriptedPrompter *prompter = nullptr;
+    ScriptedFileChooser *chooser = nullptr;
+};
+
+void TestImageFiles::init()
+{
+    dir.emplace();
+    program.emplace();
+    prompter = new ScriptedPrompter;
+    chooser = new ScriptedFileChooser;
+    program->prompter = prompter;
+    program->fileChooser = chooser;
+    LoadDefaultImage(program->image);
+    ApplyModelLimits(program->image);
+    ops.emplace(*program);
+    files.emplace();
+    MarkImageSaved(*program, *ops, *files);
+}
+
+void TestImageFiles::cleanup()
+{
+    ops.reset();
+    program.reset();
+    delete prompter;
+    delete chooser;
+    files.reset();
+    dir.reset();
+}
+
+void TestImageFiles::Check()
+{
+    QVERIFY2(prompter->verifyDone(), qPrintable(prompter->failureText()));
+    QVERIFY2(chooser->verifyDone(), qPrintable(chooser->failureText()));
+}
+
+QString TestImageFiles::SaveAs(const QString &name)
+{
+    const QString path = dir->filePath(name);
+    chooser->ExpectSave(path);
+    SaveImageFileAs(*program, *ops, *files);
+    return path;
+}
+
+void TestImageFiles::saveThenOpenRoundTrips()
+{
+    MemoryImage &image = program->image.RadioImage;
+    for (int a = 0; a < ImageMap::ImageSize; ++a)
+        image.setByte(a, uint8_t(a * 7 + (a >> 8)));
+    image.setByte(0x0600, 0xA5);  // a byte no dialog interprets
+    image.setByte(0x0000, 0x42);  // row 0, the radio-information block
+    image.setByte(ImageMap::StoredModelCode, 0x03);
+    const MemoryImage saved = image;
+
+    chooser->ExpectSave(dir->filePath("radio.qk"), [](const ScriptedFileChooser::Request &r) {
+        return r.dir == "Untitled" && r.filter == "qk Files (*.qk)";
+    });
+    QVERIFY(SaveImageFileAs(*program, *ops, *files));
+    QCOMPARE(program->CurrentFileName, dir->filePath("radio.qk"));
+    QVERIFY(!ops->calls.contains("CommitOpenForms"));  // saving is no commit point
+
+    // The file is exactly the stream of the header and the image.
+    QByteArray payload = ReadAll(dir->filePath("radio.qk"));
+    QVERIFY(ExpandBytes(payload));
+    QCOMPARE(payload.size(), 16400);
+    QCOMPARE(payload.left(16), QByteArray("SLQFEO") + QByteArray(10, char(0xFF)));
+    QCOMPARE(payload.mid(16), saved.toByteArray());
+
+    // Another image in memory, saved away, then the file again.
+    program->image.RadioImage.fill(0, ImageMap::ImageSize, 0x00);
+    program->image.ModelCode = 0x31;
+    MarkImageSaved(*program, *ops, *files);
+    ops->calls.clear();
+    chooser->ExpectOpen(dir->filePath("radio.qk"), [](const ScriptedFileChooser::Request &r) {
+        return r.filter == "qk Files (*.qk)";
+    });
+    OpenImageFile(*program, *ops, *files);
+    Check();
+
+    QVERIFY(program->image.RadioImage == saved);
+    QVERIFY(program->image.ImageSnapshot == saved);
+    QVERIFY(ops->committedAtRefresh);
+    QCOMPARE(program->image.ModelCode, uint8_t(0x03));
+    QCOMPARE(program->image.RxFreqMax, BandLimits(0x03).rxMax);
+    QCOMPARE(ops->calls, QStringList({"RefreshAll", "RefreshMainCaption"}));
+    QCOMPARE(program->CurrentFileName, dir->filePath("radio.qk"));
+}
+
+void TestImageFiles::badFilesChangeNothing_data()
+{
+    QTest::addColumn<QString>("kind");  // "bytes", "directory" or "missing"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("incorrectType");  // the message is text 1319
+    QTest::addColumn<bool>("namesFile");
+
+    const QByteArray good = BuildImagePayload(MemoryImage());
+    const QByteArray stream = Compressed(good);
+    const QString product = "MORVA ZR-614";
+
+    QTest::newRow("16399 bytes") << "bytes" << Compressed(good.left(16399)) << product << true << false;
+    QTest::newRow("16401 bytes") << "bytes" << Compressed(good + '\0') << product << true << false;
+    QByteArray lower = good;
+    lower.replace(0, 6, "slqfeo");
+    QTest::newRow("lower-case header") << "bytes" << Compressed(lower) << product << true << false;
+    QTest::newRow("call-list payload")
+        << "bytes" << Compressed(DataFileHeader() + QByteArray(1664, char(0xFF))) << product << true << false;
+    QTest::newRow("one byte") << "bytes" << QByteArray(1, '\x01') << "Error" << true << false;
+    QTest::newRow("truncated stream") << "bytes" << stream.left(stream.size() / 2) << "Error" << true << false;
+    QByteArray garbage(3000, '\0');
+    QRandomGenerator rng(614);
+    for (char &c : garbage)
+        c = char(rng.bounded(256));
+    garbage[garbage.size() - 1] = '\x03';
+    QTest::newRow("garbage") << "bytes" << garbage << "Error" << true << false;
+    QTest::newRow("empty file") << "bytes" << QByteArray() << product << true << true;
+    QTest::newRow("over 1 MiB") << "bytes" << QByteArray((1 << 20) + 1, '\0') << product << true << true;
+    QTest::newRow("directory") << "directory" << QByteArray() << product << false << true;
+    QTest::newRow("vanished file") << "missing" << QByteArray() << product << false << true;
+}
+
+void TestImageFiles::badFilesChangeNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, title);
+    QFETCH(bool, incorrectType);
+    QFETCH(bool, namesFile);
+
+    const QString path = dir->filePath("bad.qk");
+    if (kind == "bytes")
+        WriteAll(path, content);
+    else if (kind == "directory")
+        QVERIFY(QDir(dir->path()).mkdir("bad.qk"));
+    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    program->image.RadioImage.setByte(0x0600, 0x77);
+    CommitImage(program->image);
+    MarkImageSaved(*program, *ops, *files);
+    const ImageState state = program->image;
+    program->CurrentFileName = "/elsewhere/kept.qk";
+    ops->calls.clear();
+
+    prompter->ExpectMatching("the refusal", [&](const Prompter::Prompt &p) {
+        return p.icon == QMessageBox::Critical && p.title == title
+            && p.text.contains(program->text(1319)) == incorrectType
+            && p.text.contains(QDir::toNativeSeparators(path)) == namesFile;
+    }, QMessageBox::Ok);
+    chooser->ExpectOpen(path);
+    OpenImageFile(*program, *ops, *files);
+    Check();
+
+    QVERIFY(program->image.RadioImage == state.RadioImage);
+    QVERIFY(program->image.ImageSnapshot == state.ImageSnapshot);
+    QCOMPARE(program->image.ModelCode, state.ModelCode);
+    QCOMPARE(program->image.RxFreqMax, state.RxFreqMax);
+    QCOMPARE(program->CurrentFileName, QString("/elsewhere/kept.qk"));
+    QVERIFY(ops->calls.isEmpty());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestImageFiles::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("missing folder") << "missing/folder/new.qk";
+    QTest::newRow("onto a folder") << "folder.qk";
+}
+
+void TestImageFiles::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, target);
+    const QString old = SaveAs("old.qk");
+    const QByteArray oldBytes = ReadAll(old);
+    QVERIFY(!oldBytes.isEmpty());
+    QVERIFY(QDir(dir->path()).mkdir("folder.qk"));
+    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    program->image.RadioImage.setByte(0x0600, 0x11);
+    const QString path = dir->filePath(target);
+    prompter->ExpectMatching("the system's reason", [&](const Prompter::Prompt &p) {
+        return p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614"
+            && p.text.contains(QDir::toNativeSeparators(path));
+    }, QMessageBox::Ok);
+    chooser->ExpectSave(path);
+    QVERIFY(!SaveImageFileAs(*program, *ops, *files));
+    Check();
+
+    QCOMPARE(program->CurrentFileName, path);  // the name stays for the next try
+    QCOMPARE(ReadAll(old), oldBytes);
+    QVERIFY(QFileInfo(dir->filePath("folder.qk")).isDir());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(dir->filePath("folder.qk")).isEmpty());
+}
+
+void TestImageFiles::saveAfterOpenWritesOpenedFile()
+{
+    program->image.RadioImage.setByte(0x0600, 0x01);
+    const QString a = SaveAs("a.qk");
+    program->image.RadioImage.setByte(0x0600, 0x02);
+    const QString b = SaveAs("b.qk");
+    const QByteArray bBytes = ReadAll(b);
+
+    chooser->ExpectOpen(a);
+    OpenImageFile(*program, *ops, *files);
+    QCOMPARE(program->image.RadioImage.byte(0x0600), uint8_t(0x01));
+
+    // No save dialog: the opened file is the one Save writes.
+    program->image.RadioImage.setByte(0x0600, 0x03);
+    QVERIFY(SaveImageFile(*program, *ops, *files));
+    Check();
+    QByteArray payload = ReadAll(a);
+    QVERIFY(ExpandBytes(payload));
+    QCOMPARE(uint8_t(payload.at(16 + 0x0600)), uint8_t(0x03));
+    QCOMPARE(ReadAll(b), bBytes);
+    QCOMPARE(ops->calls.count("TransferFocusChannel"), 3);
+}
+
+void TestImageFiles::newAsksAndResetsName()
+{
+    program->CurrentFileName = dir->filePath("kept.qk");
+    program->image.ModelCode = 0x03;
+    ApplyModelLimits(program->image);
+    program->image.RadioImage.setByte(0x0600, 0x55);
+    const MemoryImage edited = program->image.RadioImage;
+    const auto question = PromptIs(program->text(1322), QMessageBox::Warning, program->text(1495));
+    const auto cancelDefault = [question](const Prompter::Prompt &p) {
+        return question(p) && p.buttons == (QMessageBox::Ok | QMessageBox::Cancel)
+            && p.defaultButton == QMessageBox::Cancel;
+    };
+
+    prompter->ExpectMatching("New, cancelled", cancelDefault, QMessageBox::Cancel);
+    NewFile(*program, *ops, *files);
+    QVERIFY(program->image.RadioImage == edited);
+    QCOMPARE(program->CurrentFileName, dir->filePath("kept.qk"));
+    QVERIFY(ops->calls.isEmpty());
+
+    prompter->ExpectMatching("New", cancelDefault, QMessageBox::Ok);
+    NewFile(*program, *ops, *files);
+    Check();
+    ImageState fresh;
+    fresh.ModelCode = 0x03;
+    LoadDefaultImage(fresh);
+    QVERIFY(program->image.RadioImage == fresh.RadioImage);
+    QVERIFY(!IsImageModified(program->image));
+    QCOMPARE(program->CurrentFileName, QString("Untitled"));
+    QCOMPARE(ops->calls, QStringList({"RefreshAll"}));
+
+    // The next Save asks for a name again.
+    chooser->ExpectSave(QString(), [](const ScriptedFileChooser::Request &r) { return r.dir == "Untitled.qk"; });
+    QVERIFY(!SaveImageFile(*program, *ops, *files));
+    Check();
+}
+
+void TestImageFiles::openAsksWhenImageDiffersFromSaved()
+{
+    // Nothing changed since the start: no question.
+    chooser->ExpectOpen(QString());
+    OpenImageFile(*program, *ops, *files);
+    Check();
+
+    // An edit still in the grid, even after a commit point, is unsaved work.
+    ops->gridEdit = {0x0400, 0x99};
+    CommitImage(program->image);
+    prompter->ExpectMatching("save it now?", [&](const Prompter::Prompt &p) {
+        return p.text == program->text(1320) && p.icon == QMessageBox::Warning
+            && p.buttons == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            && p.defaultButton == QMessageBox::Yes;
+    }, QMessageBox::No);
+    chooser->ExpectOpen(QString());
+    OpenImageFile(*program, *ops, *files);
+    Check();
+    QCOMPARE(program->image.RadioImage.byte(0x0400), uint8_t(0x99));
+
+    // Once saved, the same grid asks no more.
+    SaveAs("edited.qk");
+    chooser->ExpectOpen(QString());
+    OpenImageFile(*program, *ops, *files);
+    Check();
+
+    // Cancel ends the command before the open dialog.
+    program->image.RadioImage.setByte(0x0401, 0x01);
+    prompter->Expect(program->text(1320), QMessageBox::Cancel);
+    OpenImageFile(*program, *ops, *files);
+    Check();
+}
+
+void TestImageFiles::openStopsWhenOfferedSaveFails_data()
+{
+    QTest::addColumn<bool>("nameCancelled");
+    QTest::newRow("name dialog cancelled") << true;
+    QTest::newRow("save failed") << false;
+}
+
+void TestImageFiles::openStopsWhenOfferedSaveFails()
+{
+    QFETCH(bool, nameCancelled);
+    const QString other = SaveAs("other.qk");
+    program->CurrentFileName = "Untitled";
+    program->image.RadioImage.setByte(0x0600, 0x66);
+    const MemoryImage unsaved = program->image.RadioImage;
+
+    prompter->Expect(program->text(1320), QMessageBox::Yes);
+    if (nameCancelled) {
+        chooser->ExpectSave(QString());
+    } else {
+        chooser->ExpectSave(dir->filePath("missing/x.qk"));
+        prompter->ExpectMatching("the system's reason", [](const Prompter::Prompt &p) {
+            return p.icon == QMessageBox::Warning;
+        }, QMessageBox::Ok);
+    }
+    // No open dialog follows: the unsaved image stays.
+    OpenImageFile(*program, *ops, *files);
+    Check();
+    QVERIFY(program->image.RadioImage == unsaved);
+}
+
+QTEST_MAIN(TestImageFiles)
+#include "tst_image_files.moc"
