@@ -1,0 +1,60 @@
+// RefreshChannel and SaveData over all 203 rows, every slot in use.
+#include "ChannelCodec.h"
+#include "ImageState.h"
+#include "Program.h"
+#include "ToneList.h"
+#include "frmChannel.h"
+
+#include <QtTest>
+
+class BenchChannelGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void refreshChannel();
+    void saveData();
+
+private:
+    Program program;
+    frmChannel *window = nullptr;
+};
+
+void BenchChannelGrid::initTestCase()
+{
+    program.locale = QLocale::c();
+    program.ToneList = BuildToneList(program.text(1137), program.locale);
+    LoadDefaultImage(program.image);
+    ApplyModelLimits(program.image);
+    MemoryImage &image = program.image.RadioImage;
+    for (int slot = 1; slot <= ChannelSlot::Count; ++slot) {
+        const int base = ChannelRecordAddress(slot);
+        image.fill(base, ChannelField::Size, 0x00);
+        image.setBcd(base, 8, 4460000 + slot * 125);
+        image.setByte(base + ChannelField::ToneTypes, 0x09);  // receive DCS, transmit CTCSS
+        image.setByte(base + ChannelField::TxCtcss, uint8_t(slot % 51));
+        image.setBcd(base + ChannelField::Offset, 6, 50000);
+        image.setBits(base + ChannelField::Flags2, ChannelField::DirectionShift, 2, 2);
+        image.setSpacePaddedText(base + ChannelField::Name, 7, QStringLiteral("CH%1").arg(slot));
+        SetChannelMarkedEmpty(image, slot, false);
+    }
+    window = new frmChannel(program);
+    window->Form_Load();
+    window->show();
+}
+
+void BenchChannelGrid::refreshChannel()
+{
+    QBENCHMARK {
+        window->RefreshChannel();
+    }
+}
+
+void BenchChannelGrid::saveData()
+{
+    QBENCHMARK {
+        window->SaveData();
+    }
+}
+
+QTEST_MAIN(BenchChannelGrid)
+#include "bench_channel_grid.moc"

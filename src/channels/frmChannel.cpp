@@ -1,0 +1,679 @@
+#include "frmChannel.h"
+
+#include "ChannelCodec.h"
+#include "EditGrid.h"
+#include "FrequencyText.h"
+#include "Program.h"
+#include "Prompter.h"
+#include "TextRule.h"
+#include "Twips.h"
+#include "ToneText.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int NormalWidthTwips = 13420;
+constexpr int NormalHeightTwips = 10800;
+constexpr int GridWidthTwips = 12150;
+constexpr int GridHeightTwips = 9350;
+constexpr int HeaderHeightTwips = 500;
+constexpr int EditorInsetTwips = 20;
+constexpr int ColumnWidthTwips[] = {750, 1250, 1250, 1250, 900, 1100, 1100, 1450, 1450, 1050, 1100};
+
+const QColor ShadeColor(0xFE, 0xFC, 0xF8);
+const QColor HeaderColor(0x13, 0x3A, 0x95);
+const QColor LabelColor(0x00, 0x00, 0xFF);
+constexpr qreal HeaderFontSize = 10;
+
+const QString MoreText = QStringLiteral(">>");
+
+bool IsDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+QChar DecimalMark(const QLocale &locale)
+{
+    const QString mark = locale.decimalPoint();
+    return mark.isEmpty() ? QChar(u'.') : mark.at(0);
+}
+
+// A frequency text as the editor admits it: digits and one decimal mark, either mark typed or
+// pasted standing for the locale's own.
+QString FrequencyCharacters(const QString &text, QChar mark)
+{
+    QString out;
+    bool marked = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            out += c;
+        } else if ((c == u'.' || c == u',' || c == mark) && !marked) {
+            out += mark;
+            marked = true;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+frmChannel::frmChannel(Program &program, QWidget *parent)
+    : QWidget(parent), program(program)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::WindowText, LabelColor);
+    p.setColor(QPalette::Text, LabelColor);
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFont(QFont(QStringLiteral("Times New Roman"), 9));
+
+    ChannelGrid = new EditGrid(this);
+    ChannelGrid->setValidationScope(this);
+
+    TxtChannel = new QLineEdit;
+    TxtChannel->setFrame(false);
+    TxtChannel->setAlignment(Qt::AlignCenter);
+    TxtChannel->setValidator(new TextRule(
+        [this](const QString &text) {
+            return editCol_ == ColName ? TextRule::PrintableAscii(text)
+                                       : FrequencyCharacters(text, DecimalMark(this->program.locale));
+        },
+        TxtChannel));
+
+    CboChannel[0] = new QComboBox;
+    CboChannel[0]->setEditable(true);
+    CboChannel[0]->setCompleter(nullptr);  // the text stays as typed
+    CboChannel[0]->setInsertPolicy(QComboBox::NoInsert);
+    CboChannel[0]->setMaxVisibleItems(12);
+    CboChannel[1] = new QComboBox;
+
+    ChannelGrid->addEditor(TxtChannel);
+    ChannelGrid->addEditor(CboChannel[0]);
+    ChannelGrid->addEditor(CboChannel[1]);
+
+    connect(ChannelGrid, &EditGrid::keyPress, this, [this](int &k) { ChannelGrid_KeyPress(k); });
+    connect(ChannelGrid, &EditGrid::mouseUp, this,
+            [this](int button, int shift, const QPoint &) { ChannelGrid_MouseUp(button, shift); });
+    connect(ChannelGrid, &EditGrid::cellClick, this, [this] { ChannelGrid_Click(); });
+    connect(ChannelGrid, &EditGrid::enterCell, this, [this] { ChannelGrid_EnterCell(); });
+    connect(ChannelGrid, &EditGrid::scrolled, this, [this] { ChannelGrid_Scroll(); });
+    connect(ChannelGrid, &EditGrid::editorKeyPress, this, [this](QWidget *editor, int &k) {
+        if (editor == TxtChannel)
+            TxtChannel_KeyPress(k);
+        else
+            CboChannel_KeyPress(editor == CboChannel[0] ? 0 : 1, k);
+    });
+    connect(ChannelGrid, &EditGrid::editorGotFocus, this, [this](QWidget *editor) {
+        if (editor != TxtChannel)
+            CboChannel_GotFocus(editor == CboChannel[0] ? 0 : 1);
+    });
+    connect(ChannelGrid, &EditGrid::editorValidate, this, [this](QWidget *editor) {
+        if (editor == TxtChannel)
+            TxtChannel_Validate();
+        else
+            CboChannel_Validate(editor == CboChannel[0] ? 0 : 1);
+    });
+}
+
+void frmChannel::Form_Load()
+{
+    program.OpenForms |= 1;
+    resize(TwipsToPixels(NormalWidthTwips, logicalDpiX()),
+           TwipsToPixels(NormalHeightTwips, logicalDpiY()));
+    TxtChannel->hide();
+
+    CboChannel[0]->clear();
+    CboChannel[0]->addItems(program.ToneList);
+
+    ChannelGrid->resize(ChannelGrid->twipsToPixelsX(GridWidthTwips),
+                        ChannelGrid->twipsToPixelsY(GridHeightTwips));
+    ChannelGrid->setGridSize(program.ChannelGridRows, program.ChannelGridCols);
+    ChannelGrid->setHeaderHeightTwips(HeaderHeightTwips);
+    for (int c = 0; c < ChannelGrid->cols() && c <= ColMore; ++c) {
+        ChannelGrid->setColumnWidthTwips(c, ColumnWidthTwips[c]);
+        ChannelGrid->setColumnAlignment(c, Qt::AlignCenter);
+    }
+
+    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
+        QString label = QString::number(r - 1);
+        if (r == ChannelSlot::PA)
+            label = QStringLiteral("PA");
+        else if (r == ChannelSlot::PB)
+            label = QStringLiteral("PB");
+        else if (r == ChannelSlot::VFO)
+            label = QStringLiteral("VFO");
+        setCellText(r, ColLabel, label);
+    }
+    for (int r = 2; r <= ChannelSlot::PB; r += 2) {
+        for (int c = ColRxFreq; c <= ColMore; ++c)
+            ChannelGrid->setCellBackColor(r, c, ShadeColor);
+    }
+
+    ChannelGrid->setCurrent(1, ColRxFreq);
+    program.CurrentGridRow = 1;
+    program.CurrentGridCol = 1;
+    RefreshChannel();
+    Form_Resize();
+}
+
+void frmChannel::Form_Unload()
+{
+    program.OpenForms &= ~1;
+    SaveData();
+}
+
+void frmChannel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmChannel::Form_Resize()
+{
+    ChannelGrid->setGeometry(rect());
+}
+
+void frmChannel::RefreshChannel()
+{
+    RefreshChannelFace();
+    RefreshData();
+}
+
+void frmChannel::SetCaption()
+{
+    const int row = program.CurrentGridRow;
+    QString label = u' ' + QString::number(row - 1);
+    if (row == ChannelSlot::PA)
+        label = QStringLiteral("  PA");
+    else if (row == ChannelSlot::PB)
+        label = QStringLiteral("  PB");
+    else if (row == ChannelSlot::VFO)
+        label = QStringLiteral("  VFO");
+    const QString caption =
+        program.text(1100) + u'(' + program.text(1120) + label + u')';
+    if (caption != windowTitle()) {
+        setWindowTitle(caption);
+        emit captionChanged(caption);
+    }
+}
+
+void frmChannel::RefreshChannelFace()
+{
+    SetCaption();
+    const QString header[] = {
+        program.text(1120), program.text(1121), program.text(1122), program.text(1349),
+        program.text(1357), program.text(1417), program.text(1631),
+        QStringLiteral("QT/DQT ") + program.text(1123), QStringLiteral("QT/DQT ") + program.text(1124),
+        program.text(1125),
+        program.CurrentLanguage == Language::Chinese ? QStringLiteral("更多..") : QStringLiteral("More.."),
+    };
+    for (int c = 0; c < ChannelGrid->cols() && c <= ColMore; ++c) {
+        ChannelGrid->setCellForeColor(0, c, HeaderColor);
+        ChannelGrid->setCellFontSize(0, c, HeaderFontSize);
+        setCellText(0, c, header[c]);
+    }
+    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
+        setCellText(r, ColMore, MoreText);
+        ChannelGrid->setCellForeColor(r, ColLabel, LabelColor);
+    }
+}
+
+void frmChannel::RefreshData()
+{
+    MemoryImage &image = program.image.RadioImage;
+    const QLocale &locale = program.locale;
+    const qint64 rxMin = ToTenHz(program.image.RxFreqMin);
+    const qint64 rxMax = ToTenHz(program.image.RxFreqMax);
+    const QStringList steps = StepList(program.image.ModelCode);
+    const auto text = [this](int n) { return program.text(n); };
+    const QStringList spacing = SpacingList();
+    const QStringList power = PowerList(text);
+    const QStringList signalling = SignallingList(text);
+
+    ChannelGrid->setUpdatesEnabled(false);
+    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
+        const QString rx = GetChannelFreq(image, QStringLiteral("Rx"), r, QString(), locale);
+        const qint64 v = ToTenHz(ReadFrequencyText(rx, locale).value_or(0.0));
+        if (rx.isEmpty() || v < rxMin || v > rxMax) {
+            setChannelRx(r, QString());
+            continue;
+        }
+        const int base = ChannelRecordAddress(r);
+        setCellText(r, ColRxFreq, rx);
+        setCellText(r, ColName, GetChannelName(image, r));
+        setCellText(r, ColStep, steps.value(image.byte(base + ChannelField::Step), QStringLiteral("5K")));
+        switch (image.bits(base + ChannelField::Flags1, ChannelField::SpacingShift, 2)) {
+        case 1: setCellText(r, ColSpacing, spacing.at(1)); break;
+        case 2: setCellText(r, ColSpacing, spacing.at(2)); break;
+        default: setCellText(r, ColSpacing, spacing.at(0)); break;
+        }
+        switch (image.bits(base + ChannelField::Flags2, ChannelField::PowerShift, 2)) {
+        case 1: setCellText(r, ColPower, power.at(1)); break;
+        case 2: setCellText(r, ColPower, power.at(2)); break;
+        default: setCellText(r, ColPower, power.at(0)); break;
+        }
+        setCellText(r, ColRxTone, GetChannelTone(image, QStringLiteral("Rx"), r, program.ToneList));
+        const int signal = image.byte(base + ChannelField::OptSignalType);
+        setCellText(r, ColSignal, signal <= 3 ? signalling.at(signal) : program.text(1137));
+        setCellText(r, ColTxFreq,
+                    GetChannelFreq(image, QStringLiteral("Tx"), r, cellText(r, ColRxFreq), locale));
+        setCellText(r, ColTxTone, GetChannelTone(image, QStringLiteral("Tx"), r, program.ToneList));
+    }
+    ChannelGrid->setUpdatesEnabled(true);
+}
+
+void frmChannel::SaveData()
+{
+    if (TxtChannel->isVisible())
+        TxtChannel_Validate();
+    for (int index = 0; index < 2; ++index) {
+        if (CboChannel[index]->isVisible())
+            CboChannel_Validate(index);
+    }
+
+    MemoryImage &image = program.image.RadioImage;
+    const QLocale &locale = program.locale;
+    const QStringList steps = StepList(program.image.ModelCode);
+    const QString high = program.text(1147), low = program.text(1148), mid = program.text(1399);
+    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
+        const int base = ChannelRecordAddress(r);
+        const QString rx = cellText(r, ColRxFreq);
+        if (rx.isEmpty()) {
+            image.fill(base, ChannelField::Size, 0x00);
+            SetChannelMarkedEmpty(image, r, true);
+            SetScanSkipped(image, r, true);
+            continue;
+        }
+        SetChannelMarkedEmpty(image, r, false);
+        SetChannelFreq(image, QStringLiteral("Rx"), r, rx, rx, locale);
+        SetChannelFreq(image, QStringLiteral("Tx"), r, cellText(r, ColTxFreq), rx, locale);
+        SetChannelName(image, r, cellText(r, ColName));
+        image.setByte(base + ChannelField::Step, uint8_t(qMax(0, int(steps.indexOf(cellText(r, ColStep))))));
+
+        const QString spacing = cellText(r, ColSpacing);
+        image.setBits(base + ChannelField::Flags1, ChannelField::SpacingShift, 2,
+                      spacing == QLatin1String("20K") ? 1 : spacing == QLatin1String("12.5K") ? 2 : 0);
+        const QString power = cellText(r, ColPower);
+        image.setBits(base + ChannelField::Flags2, ChannelField::PowerShift, 2,
+                      power == low ? 2 : power == mid ? 1 : 0);
+
+        SetChannelTone(image, QStringLiteral("Rx"), r, cellText(r, ColRxTone), program.ToneList);
+        SetChannelTone(image, QStringLiteral("Tx"), r, cellText(r, ColTxTone), program.ToneList);
+
+        const QString signal = cellText(r, ColSignal);
+        int type = 0;
+        if (signal == QLatin1String("DTMF"))
+            type = 1;
+        else if (signal == QLatin1String("2Tone"))
+            type = 2;
+        else if (signal == QLatin1String("5Tone"))
+            type = 3;
+        image.setByte(base + ChannelField::OptSignalType, uint8_t(type));
+    }
+}
+
+void frmChannel::TransferFocus()
+{
+    if (TxtChannel->isVisible())
+        TxtChannel_Validate();
+    else if (CboChannel[0]->isVisible())
+        CboChannel_Validate(0);
+    else if (CboChannel[1]->isVisible())
+        CboChannel_Validate(1);
+    else
+        return;
+    ChannelGrid->setFocus();
+}
+
+QString frmChannel::cellText(int row, int col) const
+{
+    return ChannelGrid->cellText(row, col);
+}
+
+void frmChannel::setCellText(int row, int col, const QString &text)
+{
+    ChannelGrid->setCellText(row, col, text);
+}
+
+QString frmChannel::NewStepText() const
+{
+    return StepList(program.image.ModelCode).value(0);
+}
+
+void frmChannel::TxtChannel_Validate()
+{
+    const QString t = TxtChannel->text();
+    TxtChannel->hide();
+    switch (editCol_) {
+    case ColRxFreq: setChannelRx(editRow_, t); break;
+    case ColTxFreq: setChannelTx(editRow_, t); break;
+    case ColName: setCellText(editRow_, ColName, t); break;
+    default: break;
+    }
+}
+
+namespace {
+QString NormalizeTx(const Program &program, const QString &text)
+{
+    const NormalizedFreq n = NormalizeTxFreq(text, program.image.limits(), program.locale);
+    if (n.aboveMaximum && program.prompter)
+        program.prompter->Ask(program.text(1654), QMessageBox::Ok, QMessageBox::Warning, program.text(1655),
+                              QMessageBox::Ok);
+    return n.text;
+}
+}  // namespace
+
+void frmChannel::setChannelRx(int row, const QString &text)
+{
+    MemoryImage &image = program.image.RadioImage;
+    if (text.isEmpty()) {
+        for (int c = ColRxFreq; c <= ColSignal; ++c)
+            setCellText(row, c, QString());
+        SetChannelMarkedEmpty(image, row, true);
+        SetScanSkipped(image, row, true);
+        return;
+    }
+
+    const QString r = NormalizeRxFreq(text, program.image.limits(), program.locale).text;
+    setCellText(row, ColRxFreq, r);
+    SetChannelMarkedEmpty(image, row, false);
+    if (!cellText(row, ColRxTone).isEmpty())
+        return;  // an existing channel keeps its other cells
+
+    setCellText(row, ColTxFreq, NormalizeTx(program, r));
+    setCellText(row, ColName, QString());
+    setCellText(row, ColStep, NewStepText());
+    setCellText(row, ColSpacing, QStringLiteral("25K"));
+    setCellText(row, ColPower, program.text(1147));
+    setCellText(row, ColRxTone, program.text(1137));
+    setCellText(row, ColTxTone, program.text(1137));
+    setCellText(row, ColSignal, program.text(1877));
+
+    const int base = ChannelRecordAddress(row);
+    using namespace ChannelField;
+    image.setByte(base + OptSignalType, 0);
+    image.setByte(base + TwoToneSelection, 0);
+    image.setByte(base + ToneTypes, image.byte(base + ToneTypes) & 0x0F);
+    image.setByte(base + FiveToneSelection, 0);
+    image.setByte(base + SquelchMode, 0);
+    image.setByte(base + PttIdMode, 0);
+    image.setByte(base + Scrambler, 0);
+    image.setByte(base + BusyLockOut, 0);
+    image.setByte(base + Flags1, 0);
+    image.setByte(base + Flags2, 0);
+    SetScanSkipped(image, row, false);
+}
+
+void frmChannel::setChannelTx(int row, const QString &text)
+{
+    if (text.isEmpty()) {
+        setCellText(row, ColTxFreq, CellOldText);
+        return;
+    }
+    setCellText(row, ColTxFreq, NormalizeTx(program, text));
+    if (cellText(row, ColTxTone).isEmpty())
+        setCellText(row, ColTxTone, program.text(1137));
+}
+
+void frmChannel::CboChannel_Validate(int Index)
+{
+    QComboBox *cbo = CboChannel[Index];
+    if (!cbo->isVisible())
+        return;
+    const QString typed = cbo->currentText();
+    const QString t = Index == 0
+        ? NormalizeToneText(typed, ComboOldText, program.ToneList, program.locale)
+        : typed;
+    setCellText(editRow_, editCol_, t);
+    cbo->hide();
+    if (typed != ComboOldText && (editCol_ == ColRxTone || editCol_ == ColSignal))
+        SetSquelchMode(editRow_);
+}
+
+void frmChannel::SetSquelchMode(int row)
+{
+    const bool tone = cellText(row, ColRxTone) != program.text(1137);
+    const bool signalling = cellText(row, ColSignal) != program.text(1877);
+    program.image.RadioImage.setByte(ChannelRecordAddress(row) + ChannelField::SquelchMode,
+                                     uint8_t((tone ? 1 : 0) + (signalling ? 2 : 0)));
+}
+
+void frmChannel::RecordCurrentCell()
+{
+    program.CurrentGridRow = ChannelGrid->row();
+    program.CurrentGridCol = ChannelGrid->col();
+}
+
+void frmChannel::ShowChannelEditor()
+{
+    RecordCurrentCell();
+    const int row = ChannelGrid->row();
+    const int col = ChannelGrid->col();
+    const QString c = cellText(row, col);
+    SetCaption();
+
+    const QRect cell = ChannelGrid->cellRect(row, col);
+    const int dx = ChannelGrid->twipsToPixelsX(EditorInsetTwips);
+    const int dy = ChannelGrid->twipsToPixelsY(EditorInsetTwips);
+    const QColor back = row % 2 == 0 ? ShadeColor : QColor(Qt::white);
+
+    if (col >= ColRxFreq && col <= ColName) {
+        editRow_ = row;
+        editCol_ = col;
+        TxtChannel->setGeometry(cell.x(), cell.y(), cell.width() - dx, cell.height() - dy);
+        TxtChannel->setMaxLength(col == ColName ? 7 : 9);
+        CellOldText = c;
+        TxtChannel->setText(c);
+        TxtChannel->show();
+        TxtChannel->selectAll();
+        TxtChannel->setFocus();
+        EditGrid::SetBackColor(TxtChannel, back);
+        return;
+    }
+
+    const auto placeList = [&](QComboBox *cbo) {
+        cbo->setGeometry(cell.x() - dx, cell.y() - dy, cell.width() + dx, cell.height() + 2 * dy);
+    };
+    const auto open = [&](QComboBox *cbo) {
+        editRow_ = row;
+        editCol_ = col;
+        ComboOldText = cbo->currentText();
+        cbo->show();
+        cbo->setFocus();
+    };
+
+    if (col == ColRxTone || col == ColTxTone) {
+        QComboBox *cbo = CboChannel[0];
+        placeList(cbo);
+        if (c.isEmpty())
+            return;  // a blank tone cell opens no editor
+        EditGrid::SetBackColor(cbo, back);
+        cbo->setItemText(0, program.text(1137));
+        const int i = cbo->findText(c, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0)
+            cbo->setCurrentIndex(i);
+        else
+            cbo->setEditText(c);
+        open(cbo);
+        cbo->lineEdit()->selectAll();
+        return;
+    }
+
+    if (col >= ColStep && col <= ColSignal && col != ColRxTone && col != ColTxTone) {
+        QComboBox *cbo = CboChannel[1];
+        placeList(cbo);
+        cbo->clear();
+        EditGrid::SetBackColor(cbo, back);
+        const auto text = [this](int n) { return program.text(n); };
+        switch (col) {
+        case ColStep: cbo->addItems(StepList(program.image.ModelCode)); break;
+        case ColSpacing: cbo->addItems(SpacingList()); break;
+        case ColPower: cbo->addItems(PowerList(text)); break;
+        default: cbo->addItems(SignallingList(text)); break;
+        }
+        cbo->setCurrentIndex(cbo->findText(c, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        open(cbo);
+    }
+}
+
+void frmChannel::ForceColumn()
+{
+    // The grid's own row: CurrentGridRow is also set by other dialogs.
+    const int row = ChannelGrid->row();
+    if (cellText(row, ColRxFreq).isEmpty()) {
+        ChannelGrid->setCurrent(row, ColRxFreq);
+        program.CurrentGridCol = ColRxFreq;
+    } else if (ChannelGrid->col() == ColTxTone && cellText(row, ColTxFreq).isEmpty()) {
+        ChannelGrid->setCurrent(row, ColTxFreq);
+        program.CurrentGridCol = ColTxFreq;
+    }
+}
+
+void frmChannel::MoveTo(int col)
+{
+    ChannelGrid->setCurrent(ChannelGrid->row(), col);
+}
+
+void frmChannel::ChannelGrid_Click()
+{
+    if (program.CurrentGridCol != ColMore)
+        return;
+    SaveData();
+    program.CurrentGridRow = ChannelGrid->row();
+    emit channelEditRequested();
+}
+
+void frmChannel::ChannelGrid_KeyPress(int &KeyAscii)
+{
+    ForceColumn();
+    const QChar mark = DecimalMark(program.locale);
+    switch (ChannelGrid->col()) {
+    case ColRxFreq:
+    case ColTxFreq:
+        if (KeyAscii == 13) {
+            ShowChannelEditor();
+        } else if (IsDigit(KeyAscii) || KeyAscii == '.' || KeyAscii == mark.unicode()) {
+            ShowChannelEditor();
+            TxtChannel->setText(IsDigit(KeyAscii) ? QString(QChar(KeyAscii)) : QString(mark));
+            TxtChannel->setCursorPosition(1);
+        }
+        break;
+    case ColName:
+        if (KeyAscii == 13) {
+            ShowChannelEditor();
+        } else if (KeyAscii >= 32 && KeyAscii <= 126) {
+            ShowChannelEditor();
+            TxtChannel->setText(QString(QChar(KeyAscii)));
+            TxtChannel->setCursorPosition(1);
+        }
+        break;
+    case ColMore:
+        SaveData();
+        program.CurrentGridRow = ChannelGrid->row();
+        emit channelEditRequested();
+        break;
+    default:
+        if (KeyAscii == 13)
+            ShowChannelEditor();
+        break;
+    }
+}
+
+void frmChannel::ChannelGrid_MouseUp(int Button, int Shift)
+{
+    if (Button == 1) {
+        ForceColumn();
+        ShowChannelEditor();
+    } else if (Button == 2 && Shift == 7) {
+        emit memoryMapRequested();
+    }
+}
+
+void frmChannel::ChannelGrid_EnterCell()
+{
+    RecordCurrentCell();
+}
+
+void frmChannel::ChannelGrid_Scroll()
+{
+    if (TxtChannel->isVisible())
+        TxtChannel_Validate();
+    if (CboChannel[0]->isVisible())
+        CboChannel_Validate(0);
+    if (CboChannel[1]->isVisible())
+        CboChannel_Validate(1);
+}
+
+void frmChannel::TxtChannel_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        TxtChannel_Validate();
+        ChannelGrid->setFocus();
+        MoveTo(editCol_ + 1);
+        return;
+    }
+    if (KeyAscii == 27) {
+        KeyAscii = 0;
+        setCellText(editRow_, editCol_, CellOldText);
+        TxtChannel->hide();
+        ChannelGrid->setFocus();
+        return;
+    }
+    if (KeyAscii == 8)
+        return;
+    if (editCol_ == ColName) {
+        if (KeyAscii < 32 || KeyAscii > 126)
+            KeyAscii = 0;
+        return;
+    }
+    if (IsDigit(KeyAscii))
+        return;
+    if (KeyAscii == '.' || KeyAscii == ',') {
+        // Either mark types the locale's own, once.
+        const QChar mark = DecimalMark(program.locale);
+        QString rest = TxtChannel->text();
+        if (TxtChannel->hasSelectedText())
+            rest.remove(TxtChannel->selectionStart(), TxtChannel->selectedText().size());
+        KeyAscii = rest.contains(mark) ? 0 : mark.unicode();
+        return;
+    }
+    KeyAscii = 0;
+}
+
+void frmChannel::CboChannel_KeyPress(int Index, int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        const int row = ChannelGrid->row();
+        const int col = ChannelGrid->col();
+        CboChannel_Validate(Index);
+        ChannelGrid->setFocus();
+        MoveTo(col == ColRxTone && cellText(row, ColTxTone).isEmpty() ? ColSignal : col + 1);
+        SetCaption();
+        return;
+    }
+    SetCaption();
+    if (Index == 1)
+        return;
+    if (KeyAscii == 27) {
+        KeyAscii = 0;
+        CboChannel[0]->setEditText(ComboOldText);
+        return;
+    }
+    const QLineEdit *edit = CboChannel[0]->lineEdit();
+    const ToneKey rule = ToneKeyFilter(edit->text(), int(edit->selectedText().size()), KeyAscii);
+    if (rule.dropDown)
+        ChannelGrid->dropDown(CboChannel[0]);
+    KeyAscii = rule.key;
+}
+
+void frmChannel::CboChannel_GotFocus(int Index)
+{
+    ComboOldText = CboChannel[Index]->currentText();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The channel window: the 200 channels and the PA, PB and VFO records as one grid row each,
+// edited in place through three floating editors. The grid keeps channels as texts; they reach
+// the radio image through SaveData and come from it through RefreshChannel.
+#include <QString>
+#include <QWidget>
+
+class EditGrid;
+class QComboBox;
+class QLineEdit;
+struct Program;
+
+class frmChannel : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmChannel(Program &program, QWidget *parent = nullptr);
+
+    // Grid columns.
+    enum Column {
+        ColLabel = 0, ColRxFreq, ColTxFreq, ColName, ColStep, ColSpacing, ColPower, ColRxTone,
+        ColTxTone, ColSignal, ColMore,
+    };
+
+    // The window's load and unload, called by whoever shows and closes it.
+    void Form_Load();
+    void Form_Unload();
+
+    void RefreshChannel();
+    void RefreshData();
+    void SaveData();
+    // Commits the open cell editor into its cell and gives the grid the focus; with no editor
+    // open nothing happens.
+    void TransferFocus();
+
+    // The commits of the cell editors and the two frequency rules.
+    void TxtChannel_Validate();
+    void CboChannel_Validate(int Index);
+    void setChannelRx(int row, const QString &text);
+    void setChannelTx(int row, const QString &text);
+
+    // The grid's cells, for the codec's callers and the channel edit dialog.
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString &text);
+
+    EditGrid *grid() const { return ChannelGrid; }
+    QLineEdit *txtChannel() const { return TxtChannel; }
+    QComboBox *cboChannel(int index) const { return CboChannel[index]; }
+
+signals:
+    void captionChanged(const QString &caption);
+    // The channel edit dialog is wanted for CurrentGridRow; the grid is already saved.
+    void channelEditRequested();
+    // Right button released with Shift, Ctrl and Alt held.
+    void memoryMapRequested();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Form_Resize();
+    void RefreshChannelFace();
+    void SetCaption();
+    void ShowChannelEditor();
+    void ForceColumn();
+    void MoveTo(int col);  // along the current row
+    void RecordCurrentCell();
+    void SetSquelchMode(int row);
+    QString NewStepText() const;
+
+    void ChannelGrid_Click();
+    void ChannelGrid_KeyPress(int &KeyAscii);
+    void ChannelGrid_MouseUp(int Button, int Shift);
+    void ChannelGrid_EnterCell();
+    void ChannelGrid_Scroll();
+    void TxtChannel_KeyPress(int &KeyAscii);
+    void CboChannel_KeyPress(int Index, int &KeyAscii);
+    void CboChannel_GotFocus(int Index);
+
+    Program &program;
+    EditGrid *ChannelGrid;
+    QLineEdit *TxtChannel;
+    QComboBox *CboChannel[2];
+    QString CellOldText;
+    QString ComboOldText;
+    // The cell the open editor stands over; its commit goes there.
+    int editRow_ = 1;
+    int editCol_ = 1;
+};

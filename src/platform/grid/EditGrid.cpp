@@ -1,0 +1,489 @@
+#include "EditGrid.h"
+
+#include "Twips.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+
+namespace {
+
+Qt::Key QtKeyOf(int keyAscii)
+{
+    switch (keyAscii) {
+    case 8: return Qt::Key_Backspace;
+    case 13: return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    default: break;
+    }
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        return Qt::Key(Qt::Key_A + (keyAscii - 'a'));
+    if (keyAscii >= 0x20 && keyAscii <= 0x7E)
+        return Qt::Key(keyAscii);
+    return Qt::Key_unknown;
+}
+
+}  // namespace
+
+EditGrid::EditGrid(QWidget *parent)
+    : QTableWidget(parent)
+{
+    // Editing happens in the floating editors only.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setMinimumSectionSize(1);
+    }
+    horizontalHeader()->viewport()->installEventFilter(this);
+
+    corner_ = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_)
+        corner_->installEventFilter(this);
+
+    connect(this, &QTableWidget::currentCellChanged, this, [this] { emit enterCell(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
+}
+
+void EditGrid::setGridSize(int rows, int cols)
+{
+    setRowCount(qMax(0, rows - 1));
+    setColumnCount(qMax(0, cols - 1));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, new QTableWidgetItem);
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!verticalHeaderItem(r))
+            setVerticalHeaderItem(r, new QTableWidgetItem);
+        for (int c = 0; c < columnCount(); ++c) {
+            if (!item(r, c))
+                setItem(r, c, new QTableWidgetItem);
+        }
+    }
+}
+
+QTableWidgetItem *EditGrid::itemAt(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= rows() || col >= cols() || (row == 0 && col == 0))
+        return nullptr;
+    if (row == 0)
+        return horizontalHeaderItem(col - 1);
+    if (col == 0)
+        return verticalHeaderItem(row - 1);
+    return item(row - 1, col - 1);
+}
+
+QString EditGrid::cellText(int row, int col) const
+{
+    if (row == 0 && col == 0)
+        return cornerText_;
+    const QTableWidgetItem *it = itemAt(row, col);
+    return it ? it->text() : QString();
+}
+
+void EditGrid::setCellText(int row, int col, const QString &text)
+{
+    if (row == 0 && col == 0) {
+        cornerText_ = text;
+        if (corner_)
+            corner_->update();
+    } else if (QTableWidgetItem *it = itemAt(row, col)) {
+        if (it->text() != text)
+            it->setText(text);
+    }
+}
+
+QColor EditGrid::cellForeColor(int row, int col) const
+{
+    if (row == 0 && col == 0)
+        return cornerColor_;
+    const QTableWidgetItem *it = itemAt(row, col);
+    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : QColor();
+}
+
+void EditGrid::setCellForeColor(int row, int col, const QColor &color)
+{
+    if (row == 0 && col == 0) {
+        cornerColor_ = color;
+        if (corner_)
+            corner_->update();
+    } else if (QTableWidgetItem *it = itemAt(row, col)) {
+        it->setForeground(color);
+    }
+}
+
+QColor EditGrid::cellBackColor(int row, int col) const
+{
+    const QTableWidgetItem *it = itemAt(row, col);
+    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+}
+
+void EditGrid::setCellBackColor(int row, int col, const QColor &color)
+{
+    if (QTableWidgetItem *it = itemAt(row, col))
+        it->setBackground(color);
+}
+
+qreal EditGrid::cellFontSize(int row, int col) const
+{
+    if (row == 0 && col == 0)
+        return cornerFontSize_ > 0 ? cornerFontSize_ : font().pointSizeF();
+    const QTableWidgetItem *it = itemAt(row, col);
+    if (!it)
+        return 0;
+    const QVariant f = it->data(Qt::FontRole);
+    return f.isValid() ? f.value<QFont>().pointSizeF() : font().pointSizeF();
+}
+
+void EditGrid::setCellFontSize(int row, int col, qreal points)
+{
+    if (row == 0 && col == 0) {
+        cornerFontSize_ = points;
+        if (corner_)
+            corner_->update();
+    } else if (QTableWidgetItem *it = itemAt(row, col)) {
+        QFont f = font();
+        f.setPointSizeF(points);
+        it->setFont(f);
+    }
+}
+
+Qt::Alignment EditGrid::cellAlignment(int row, int col) const
+{
+    if (row == 0 && col == 0)
+        return cornerAlignment_;
+    const QTableWidgetItem *it = itemAt(row, col);
+    return it ? Qt::Alignment(it->textAlignment()) : Qt::Alignment();
+}
+
+void EditGrid::setColumnAlignment(int col, Qt::Alignment alignment)
+{
+    for (int r = 0; r < rows(); ++r) {
+        if (r == 0 && col == 0)
+            cornerAlignment_ = alignment;
+        else if (QTableWidgetItem *it = itemAt(r, col))
+            it->setTextAlignment(alignment);
+    }
+}
+
+int EditGrid::twipsToPixelsX(int twips) const
+{
+    return TwipsToPixels(twips, logicalDpiX());
+}
+
+int EditGrid::twipsToPixelsY(int twips) const
+{
+    return TwipsToPixels(twips, logicalDpiY());
+}
+
+void EditGrid::setColumnWidthTwips(int col, int twips)
+{
+    if (col == 0)
+        verticalHeader()->setFixedWidth(twipsToPixelsX(twips));
+    else
+        setColumnWidth(col - 1, twipsToPixelsX(twips));
+}
+
+int EditGrid::columnWidthPixels(int col) const
+{
+    return col == 0 ? verticalHeader()->width() : columnWidth(col - 1);
+}
+
+void EditGrid::setHeaderHeightTwips(int twips)
+{
+    horizontalHeader()->setFixedHeight(twipsToPixelsY(twips));
+}
+
+void EditGrid::setCurrent(int row, int col)
+{
+    if (row >= 1 && col >= 1 && row < rows() && col < cols())
+        setCurrentCell(row - 1, col - 1);
+}
+
+QRect EditGrid::cellRect(int row, int col) const
+{
+    return visualRect(model()->index(row - 1, col - 1));
+}
+
+void EditGrid::addEditor(QWidget *editor)
+{
+    editor->setParent(viewport());
+    editor->hide();
+    editor->installEventFilter(this);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->view()->installEventFilter(this);
+    editors_.append(editor);
+}
+
+void EditGrid::dropDown(QComboBox *combo)
+{
+    if (keyEditor_ == combo)
+        dropPending_ = true;
+    else
+        openPopup(combo);
+}
+
+void EditGrid::openPopup(QComboBox *combo)
+{
+    if (combo->view()->isVisible())
+        return;
+    dropRow_ = combo->currentIndex();
+    combo->showPopup();
+}
+
+void EditGrid::SetBackColor(QWidget *editor, const QColor &color)
+{
+    QPalette p = editor->palette();
+    p.setColor(QPalette::Base, color);
+    if (qobject_cast<QComboBox *>(editor))
+        p.setColor(QPalette::Button, color);
+    editor->setPalette(p);
+}
+
+int EditGrid::KeyAscii(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;  // shortcuts, not characters
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
+        return 0;
+    return text.at(0).unicode();
+}
+
+void EditGrid::keyPressEvent(QKeyEvent *event)
+{
+    // A key an editor did not use climbs up to the grid: it is not the grid's.
+    if (QApplication::focusWidget() != this) {
+        event->ignore();
+        return;
+    }
+    const int k = KeyAscii(event);
+    if (k == 0) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    int keyAscii = k;
+    emit keyPress(keyAscii);
+    event->accept();
+}
+
+void EditGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QTableWidget::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void EditGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
+    }
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+        | (m & Qt::AltModifier ? 4 : 0);
+    const QPoint pos = event->position().toPoint();
+    emit mouseUp(button, shift, pos);
+    if (button == 1 && viewport()->rect().contains(pos))
+        emit cellClick();
+}
+
+QWidget *EditGrid::editorOf(QObject *watched) const
+{
+    for (const QPointer<QWidget> &e : editors_) {
+        if (!e)
+            continue;
+        if (e == watched)
+            return e;
+        if (auto *combo = qobject_cast<QComboBox *>(e.data()); combo && combo->view() == watched)
+            return e;
+    }
+    return nullptr;
+}
+
+bool EditGrid::inScope(QWidget *w) const
+{
+    QWidget *scope = scope_ ? scope_.data() : (parentWidget() ? parentWidget() : window());
+    return scope == w || scope->isAncestorOf(w);
+}
+
+bool EditGrid::filterKey(QWidget *editor, QObject *watched, QKeyEvent *event)
+{
+    const int k0 = KeyAscii(event);
+    if (k0 == 0 || replaying_)
+        return false;
+    int k = k0;
+    keyEditor_ = editor;
+    dropPending_ = false;
+    emit editorKeyPress(editor, k);
+    keyEditor_ = nullptr;
+    const bool drop = dropPending_;
+    dropPending_ = false;
+    if (!editor->isVisible())
+        return true;  // the handler closed the editor
+    if (k == k0 && !drop)
+        return false;
+    if (k != 0)
+        deliver(editor, watched, event, k);
+    if (drop)
+        openPopup(static_cast<QComboBox *>(editor));
+    return true;
+}
+
+// The key as the handler left it, to the editor's text.
+void EditGrid::deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii)
+{
+    QObject *target = watched;
+    if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    QKeyEvent key(QEvent::KeyPress, QtKeyOf(keyAscii), event->modifiers(), QString(QChar(keyAscii)));
+    replaying_ = true;
+    QCoreApplication::sendEvent(target, &key);
+    replaying_ = false;
+}
+
+bool EditGrid::filterPopupKey(QComboBox *combo, QKeyEvent *event)
+{
+    const int k = KeyAscii(event);
+    if (k == 0 || replaying_)
+        return false;  // the list's own navigation
+    if (!combo->isEditable() && k != 13)
+        return false;
+    if (k == 13) {
+        // A row the user moved to in the list is the choice; otherwise the typed text stays.
+        const int r = combo->view()->currentIndex().row();
+        if (r >= 0 && r != dropRow_)
+            combo->setCurrentIndex(r);
+    }
+    if (k == 13 || k == 27)
+        combo->hidePopup();
+    if (!filterKey(combo, combo, event))
+        deliver(combo, combo, event, k);
+    return true;
+}
+
+void EditGrid::paintCorner()
+{
+    QPainter p(corner_);
+    QStyleOptionHeader opt;
+    opt.initFrom(corner_);
+    opt.state |= QStyle::State_Enabled;
+    opt.rect = corner_->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.text = cornerText_;
+    opt.textAlignment = cornerAlignment_;
+    opt.palette = palette();
+    if (cornerColor_.isValid())
+        opt.palette.setColor(QPalette::ButtonText, cornerColor_);
+    QFont f = font();
+    if (cornerFontSize_ > 0)
+        f.setPointSizeF(cornerFontSize_);
+    p.setFont(f);
+    style()->drawControl(QStyle::CE_Header, &opt, &p, corner_);
+}
+
+bool EditGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        paintCorner();
+        return true;
+    }
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            emit cellClick();
+        return false;
+    }
+    QWidget *editor = editorOf(watched);
+    if (!editor)
+        return QTableWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The popup takes Enter as a pick before the key is pressed; it is ours to decide.
+        if (watched == editor)
+            break;
+        const int k = KeyAscii(static_cast<QKeyEvent *>(event));
+        const bool editable = static_cast<QComboBox *>(editor)->isEditable();
+        if (k == 13 || (k == 27 && editable)) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched != editor)
+            return filterPopupKey(static_cast<QComboBox *>(editor), key);
+        return filterKey(editor, watched, key);
+    }
+    case QEvent::FocusIn: {
+        if (watched != editor)
+            break;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (!focusedSinceShown_.value(editor)
+            || (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)) {
+            focusedSinceShown_[editor] = true;
+            emit editorGotFocus(editor);
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (watched != editor || !editor->isVisible())
+            break;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason) {
+            // The list's popup is opening: its own key handling must come after ours.
+            if (auto *combo = qobject_cast<QComboBox *>(editor))
+                combo->view()->installEventFilter(this);
+            break;
+        }
+        if (reason == Qt::ActiveWindowFocusReason)
+            break;
+        // By now the application's focus widget is the control that takes the focus.
+        QWidget *next = QApplication::focusWidget();
+        if (!next || next == editor || editor->isAncestorOf(next) || !inScope(next))
+            break;
+        emit editorValidate(editor);
+        break;
+    }
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == editor)
+            focusedSinceShown_[editor] = false;
+        break;
+    default:
+        break;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}

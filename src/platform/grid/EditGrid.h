@@ -1,0 +1,116 @@
+#pragma once
+// A grid whose cells are edited only through floating editors (a QLineEdit or a QComboBox) that
+// its window lays over the current cell. Cells are addressed as the windows count them: row 0 is
+// the fixed header row, column 0 the fixed label column, the data cells start at (1, 1).
+//
+// The grid raises the events the windows are written against:
+// - keyPress: a typed character, Enter (13), Esc (27) or Backspace (8); a handler drops the key
+//   by setting it to 0. Navigation keys keep their usual meaning and raise nothing.
+// - mouseUp (button 1 left, 2 right, 4 middle; shift 1 Shift + 2 Ctrl + 4 Alt), then cellClick
+//   for a left button released over the cells. Only the left button moves the current cell.
+//   A click on the header row raises cellClick only.
+// - enterCell whenever the current cell changes, by the user or by code; scrolled on any scroll.
+// For each editor added with addEditor:
+// - editorKeyPress, as keyPress; a handler may drop the key or replace it by another character;
+// - editorGotFocus, the first time the editor takes the focus after it was shown, and later
+//   only for a real focus move (not a popup closing or the window being activated again);
+// - editorValidate, once, when the focus leaves a shown editor for another control of the
+//   validation scope; not when the window is deactivated or a list opens its popup.
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QTableWidget>
+
+class QComboBox;
+class QKeyEvent;
+
+class EditGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit EditGrid(QWidget *parent = nullptr);
+
+    // Size in cells, the header row and the label column included.
+    void setGridSize(int rows, int cols);
+    int rows() const { return rowCount() + 1; }
+    int cols() const { return columnCount() + 1; }
+
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString &text);
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &color);
+    QColor cellBackColor(int row, int col) const;  // invalid when the grid's own colour shows
+    void setCellBackColor(int row, int col, const QColor &color);
+    qreal cellFontSize(int row, int col) const;
+    void setCellFontSize(int row, int col, qreal points);
+    Qt::Alignment cellAlignment(int row, int col) const;
+    // Every cell of the column, its header cell included.
+    void setColumnAlignment(int col, Qt::Alignment alignment);
+
+    int twipsToPixelsX(int twips) const;
+    int twipsToPixelsY(int twips) const;
+    void setColumnWidthTwips(int col, int twips);
+    int columnWidthPixels(int col) const;
+    void setHeaderHeightTwips(int twips);
+
+    // The current cell; setCurrent raises enterCell when the cell changes.
+    int row() const { return currentRow() + 1; }
+    int col() const { return currentColumn() + 1; }
+    void setCurrent(int row, int col);
+
+    // A data cell's rectangle on the viewport, where the editors live.
+    QRect cellRect(int row, int col) const;
+
+    // Takes an editor into the grid's viewport, hidden. For a QComboBox also its line edit and
+    // its popup list are watched.
+    void addEditor(QWidget *editor);
+    // The controls whose taking the focus validates an open editor; the grid's parent by default.
+    void setValidationScope(QWidget *scope) { scope_ = scope; }
+    // Opens a list editor's popup; characters typed while it is open still reach the editor's
+    // text (and its key handler), as the list part of a drop-down box would let them. Asked from
+    // the editor's key handler, it opens once the key has reached the editor.
+    void dropDown(QComboBox *combo);
+
+    static void SetBackColor(QWidget *editor, const QColor &color);
+    // The KeyAscii of a key event: its character, 13, 27 or 8; 0 for every other key.
+    static int KeyAscii(const QKeyEvent *event);
+
+signals:
+    void keyPress(int &keyAscii);
+    void mouseUp(int button, int shift, const QPoint &pos);
+    void cellClick();
+    void enterCell();
+    void scrolled();
+    void editorKeyPress(QWidget *editor, int &keyAscii);
+    void editorGotFocus(QWidget *editor);
+    void editorValidate(QWidget *editor);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableWidgetItem *itemAt(int row, int col) const;
+    QWidget *editorOf(QObject *watched) const;
+    bool inScope(QWidget *w) const;
+    bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
+    void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
+    void openPopup(QComboBox *combo);
+    bool filterPopupKey(QComboBox *combo, QKeyEvent *event);
+    void paintCorner();
+
+    QList<QPointer<QWidget>> editors_;
+    QHash<QWidget *, bool> focusedSinceShown_;
+    QPointer<QWidget> scope_;
+    QWidget *corner_ = nullptr;
+    QString cornerText_;
+    QColor cornerColor_;
+    qreal cornerFontSize_ = 0;
+    Qt::Alignment cornerAlignment_ = Qt::AlignCenter;
+    const QKeyEvent *lastKey_ = nullptr;  // a key seen once is not handled again on propagation
+    bool replaying_ = false;
+    int dropRow_ = -1;
+    QWidget *keyEditor_ = nullptr;  // the editor whose key handler runs
+    bool dropPending_ = false;
+};

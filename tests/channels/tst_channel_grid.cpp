@@ -1,0 +1,764 @@
+// The channel grid window driven through its real widgets: keys, mouse, the floating editors,
+// and what reaches the radio image.
+#include "ChannelCodec.h"
+#include "EditGrid.h"
+#include "FrequencyText.h"
+#include "ImageState.h"
+#include "Program.h"
+#include "ScriptedPrompter.h"
+#include "ToneList.h"
+#include "frmChannel.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using C = frmChannel;
+
+// One program and one shown channel window per test.
+struct Fixture {
+    Program program;
+    ScriptedPrompter prompter;
+    std::unique_ptr<frmChannel> w;
+
+    explicit Fixture(uint8_t modelCode = 0x31, const QLocale &locale = QLocale::c())
+    {
+        program.locale = locale;
+        program.ToneList = BuildToneList(program.text(1137), program.locale);
+        program.image.ModelCode = modelCode;
+        LoadDefaultImage(program.image);
+        ApplyModelLimits(program.image);
+        program.prompter = &prompter;
+    }
+    // Loads and shows the window; returns false when it never became active.
+    bool show()
+    {
+        w = std::make_unique<frmChannel>(program);
+        w->Form_Load();
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    }
+    MemoryImage &image() { return program.image.RadioImage; }
+    EditGrid *grid() { return w->grid(); }
+    QString cell(int row, int col) { return w->cellText(row, col); }
+    int recordByte(int slot, int field) { return image().byte(ChannelRecordAddress(slot) + field); }
+
+    // A used channel written straight into the image, then shown.
+    void putChannel(int slot, const QByteArray &freqBcd)
+    {
+        const int base = ChannelRecordAddress(slot);
+        image().fill(base, ChannelField::Size, 0x00);
+        image().setSlice(base, freqBcd);
+        SetChannelMarkedEmpty(image(), slot, false);
+    }
+    // Keys go where the user's keys would: the open popup, else the focus widget.
+    static QWidget *keyTarget()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
+    static void type(const QString &keys)
+    {
+        for (const QChar c : keys)
+            QTest::keyClick(keyTarget(), c.toLatin1());
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(keyTarget(), key, mods);
+    }
+    void focusCell(int row, int col)
+    {
+        grid()->setCurrent(row, col);
+        grid()->setFocus();
+    }
+    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+    {
+        grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
+        QTest::mouseClick(grid()->viewport(), button, mods, grid()->cellRect(row, col).center());
+    }
+    // Enter on a receive cell, the given text over the selection, Enter.
+    void typeRx(int row, const QString &text)
+    {
+        focusCell(row, C::ColRxFreq);
+        press(Qt::Key_Return);
+        if (text.isEmpty())
+            press(Qt::Key_Backspace);
+        else
+            type(text);
+        press(Qt::Key_Return);
+    }
+};
+
+const QByteArray Freq446 = QByteArray::fromHex("04460062");  // 446.00625
+
+}  // namespace
+
+class TstChannelGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void loadedFace();
+    void newRowDefaults_data();
+    void newRowDefaults();
+    void textEditorKeys();
+    void frequencyDecimalMark_data();
+    void frequencyDecimalMark();
+    void nameEditorLimitsPasteAndInputMethod();
+    void listEditors();
+    void squelchMode_data();
+    void squelchMode();
+    void forcedColumnAndMoreColumn();
+    void scrollCommits();
+    void aboveMaximumShowsOneMessage();
+    void saveDataOwnsOnlyItsBytes();
+    void refreshPrunesAndMapsValues();
+    void blankingSetsMapBits_data();
+    void blankingSetsMapBits();
+    void languageSwitchKeepsImage();
+};
+
+void TstChannelGrid::loadedFace()
+{
+    Fixture f;
+    f.program.OpenForms = 0;
+    QVERIFY(f.show());
+    QCOMPARE(f.program.OpenForms & 1, 1);
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("Channel Information(CH. 0)"));
+    QCOMPARE(f.grid()->rows(), 204);
+    QCOMPARE(f.grid()->cols(), 11);
+    QCOMPARE(f.grid()->row(), 1);
+    QCOMPARE(f.grid()->col(), 1);
+    QCOMPARE(f.cell(0, 0), QStringLiteral("CH."));
+    QCOMPARE(f.cell(0, 7), QStringLiteral("QT/DQT Dec"));
+    QCOMPARE(f.cell(0, 10), QStringLiteral("More.."));
+    QCOMPARE(f.cell(1, 0), QStringLiteral("0"));
+    QCOMPARE(f.cell(200, 0), QStringLiteral("199"));
+    QCOMPARE(f.cell(201, 0), QStringLiteral("PA"));
+    QCOMPARE(f.cell(203, 0), QStringLiteral("VFO"));
+    QCOMPARE(f.cell(57, 10), QStringLiteral(">>"));
+    QCOMPARE(f.grid()->cellForeColor(0, 3), QColor(0x13, 0x3A, 0x95));
+    QCOMPARE(f.grid()->cellFontSize(0, 3), 10.0);
+    QCOMPARE(f.grid()->cellForeColor(9, 0), QColor(Qt::blue));
+    QCOMPARE(f.grid()->cellBackColor(2, 5), QColor(0xFE, 0xFC, 0xF8));
+    QCOMPARE(f.grid()->cellBackColor(3, 5), QColor());
+    QCOMPARE(f.grid()->cellBackColor(202, 10), QColor(0xFE, 0xFC, 0xF8));
+    QCOMPARE(f.grid()->cellAlignment(5, 3), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(f.grid()->columnWidthPixels(7), f.grid()->twipsToPixelsX(1450));
+    QCOMPARE(f.grid()->horizontalHeader()->height(), f.grid()->twipsToPixelsY(500));
+
+    QSignalSpy caption(f.w.get(), &frmChannel::captionChanged);
+    f.program.CurrentGridRow = 201;
+    f.w->RefreshChannel();
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("Channel Information(CH.  PA)"));
+    QCOMPARE(caption.count(), 1);
+    // Opening an editor names its row.
+    f.w->setChannelRx(203, QStringLiteral("446"));
+    f.click(203, C::ColStep);
+    QVERIFY(f.w->cboChannel(1)->isVisible());
+    QCOMPARE(f.w->windowTitle(), QStringLiteral("Channel Information(CH.  VFO)"));
+
+    f.w->Form_Unload();
+    QCOMPARE(f.program.OpenForms & 1, 0);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+}
+
+void TstChannelGrid::newRowDefaults_data()
+{
+    QTest::addColumn<int>("modelCode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("rx");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("0x31") << 0x31 << "446.00625" << "446.00625" << "5K";
+    QTest::newRow("0x03") << 0x03 << "145.0125" << "145.01250" << "2.5K";
+}
+
+void TstChannelGrid::newRowDefaults()
+{
+    QFETCH(int, modelCode);
+    QFETCH(QString, typed);
+    Fixture f{uint8_t(modelCode)};
+    QVERIFY(f.show());
+    // Whatever the row's record held before, a new channel starts from clean settings.
+    const int base = ChannelRecordAddress(5);
+    for (int i = 0; i < 32; ++i)
+        f.image().setByte(base + i, uint8_t(0xA5 + i));
+    f.image().setByte(base + ChannelField::ToneTypes, 0xB6);
+
+    // A digit typed in the power column of an empty row starts the receive frequency.
+    f.focusCell(5, C::ColPower);
+    f.type(typed.left(1));
+    QCOMPARE(f.grid()->col(), int(C::ColRxFreq));
+    QVERIFY(f.w->txtChannel()->isVisible());
+    QCOMPARE(f.w->txtChannel()->text(), typed.left(1));
+    f.type(typed.mid(1));
+    f.press(Qt::Key_Return);
+
+    QTEST(f.cell(5, 1), "rx");
+    QTEST(f.cell(5, 2), "rx");
+    const QStringList rest{f.cell(5, 3), f.cell(5, 4), f.cell(5, 5), f.cell(5, 6),
+                           f.cell(5, 7), f.cell(5, 8), f.cell(5, 9)};
+    QFETCH(QString, step);
+    QCOMPARE(rest, (QStringList{"", step, "25K", "High", "None", "None", "Off"}));
+    QCOMPARE(f.grid()->col(), int(C::ColTxFreq));  // Enter moved one to the right
+    QVERIFY(!f.w->txtChannel()->isVisible());
+    using namespace ChannelField;
+    for (int field : {OptSignalType, TwoToneSelection, FiveToneSelection, BusyLockOut, PttIdMode,
+                      SquelchMode, Scrambler, Flags1, Flags2})
+        QCOMPARE(f.recordByte(5, field), 0);
+    QCOMPARE(f.recordByte(5, ToneTypes), 0x06);
+    QCOMPARE(f.recordByte(5, 0x04), 0xA5 + 4);  // not a new-channel field
+    QVERIFY(!IsChannelMarkedEmpty(f.image(), 5));
+    QVERIFY(!IsScanSkipped(f.image(), 5));
+
+    // Changing the receive frequency of an existing row keeps the rest.
+    f.w->setCellText(5, C::ColTxFreq, QStringLiteral("TX KEPT"));
+    SetScanSkipped(f.image(), 5, true);
+    f.image().setByte(base + SquelchMode, 4);
+    f.typeRx(5, typed.left(3));
+    QCOMPARE(f.cell(5, 2), QStringLiteral("TX KEPT"));
+    QVERIFY(IsScanSkipped(f.image(), 5));
+    QCOMPARE(f.recordByte(5, SquelchMode), 4);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+}
+
+void TstChannelGrid::textEditorKeys()
+{
+    Fixture f;
+    f.putChannel(3, Freq446);
+    QVERIFY(f.show());
+    QLineEdit *txt = f.w->txtChannel();
+
+    // A letter on an empty row moves to the receive cell and opens nothing.
+    f.focusCell(4, C::ColSignal);
+    f.type(QStringLiteral("q"));
+    QCOMPARE(f.grid()->col(), int(C::ColRxFreq));
+    QVERIFY(!txt->isVisible());
+
+    // A comma starts no edit; Enter opens the old text selected; a digit starts a new text.
+    f.focusCell(3, C::ColRxFreq);
+    f.type(QStringLiteral(","));
+    QVERIFY(!txt->isVisible());
+    f.press(Qt::Key_Return);
+    QVERIFY(txt->isVisible());
+    QCOMPARE(txt->selectedText(), QStringLiteral("446.00625"));
+    f.press(Qt::Key_Escape);
+    QVERIFY(!txt->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
+    f.type(QStringLiteral("1"));
+    QCOMPARE(txt->text(), QStringLiteral("1"));
+    QCOMPARE(txt->cursorPosition(), 1);
+    f.type(QStringLiteral("x2")); // letters are dropped
+    QCOMPARE(txt->text(), QStringLiteral("12"));
+    // Esc after typing leaves cell and image as they were.
+    const MemoryImage before = f.image();
+    f.press(Qt::Key_Escape);
+    QCOMPARE(f.cell(3, 1), QStringLiteral("446.00625"));
+    QVERIFY(f.image() == before);
+
+    // Name: printable characters, seven at most; Enter commits and moves to the step column.
+    f.focusCell(3, C::ColName);
+    f.type(QStringLiteral("Ab c-12345"));
+    QCOMPARE(txt->text(), QStringLiteral("Ab c-12"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(3, 3), QStringLiteral("Ab c-12"));
+    QCOMPARE(f.grid()->col(), int(C::ColStep));
+
+    // A blank transmit frequency is refused: the cell gets its old text back.
+    f.focusCell(3, C::ColTxFreq);
+    f.press(Qt::Key_Return);
+    f.press(Qt::Key_Backspace);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(3, 2), QStringLiteral("446.00625"));
+
+    // TransferFocus commits an open editor into its cell and focuses the grid.
+    f.click(3, C::ColTxFreq);
+    QVERIFY(txt->isVisible());
+    f.type(QStringLiteral("441.00625"));
+    f.w->TransferFocus();
+    QVERIFY(!txt->isVisible());
+    QCOMPARE(f.cell(3, 2), QStringLiteral("441.00625"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
+    f.w->TransferFocus();  // nothing open: nothing happens
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
+
+    f.w->SaveData();
+    QCOMPARE(GetChannelName(f.image(), 3), QStringLiteral("Ab c-12"));
+    QCOMPARE(f.image().slice(ChannelRecordAddress(3) + ChannelField::Offset, 3), QByteArray::fromHex("050000"));
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+}
+
+void TstChannelGrid::frequencyDecimalMark_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("cell");
+    const QLocale c = QLocale::c();
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("comma in a period locale") << c << "446,5" << "446.5" << "446.50000";
+    QTest::newRow("second mark dropped") << c << "446.5.25" << "446.525" << "446.52500";
+    QTest::newRow("period in a comma locale") << de << "446.5" << "446,5" << "446,50000";
+    QTest::newRow("comma in a comma locale") << de << "446,0125" << "446,0125" << "446,01250";
+    QTest::newRow("mark first") << de << ".5" << ",5" << "400,00000";
+}
+
+// Either mark typed in a frequency editor is the locale's decimal mark.
+void TstChannelGrid::frequencyDecimalMark()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, keys);
+    Fixture f(0x31, locale);
+    QVERIFY(f.show());
+    f.focusCell(7, C::ColRxFreq);
+    f.press(Qt::Key_Return);
+    f.type(keys);
+    QTEST(f.w->txtChannel()->text(), "editor");
+    f.press(Qt::Key_Return);
+    QTEST(f.cell(7, 1), "cell");
+    QCOMPARE(f.cell(7, 2), f.cell(7, 1));
+}
+
+// The name editor admits seven printable characters however they arrive.
+void TstChannelGrid::nameEditorLimitsPasteAndInputMethod()
+{
+    Fixture f;
+    f.putChannel(2, Freq446);
+    QVERIFY(f.show());
+    QLineEdit *txt = f.w->txtChannel();
+    f.focusCell(2, C::ColName);
+    f.press(Qt::Key_Return);
+
+    QApplication::clipboard()->setText(QStringLiteral("Gr\u00fc\u00dfe 1"));
+    txt->selectAll();
+    txt->paste();
+    QCOMPARE(txt->text(), QStringLiteral("Gre 1"));
+    QApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJ"));
+    txt->selectAll();
+    txt->paste();
+    QCOMPARE(txt->text(), QStringLiteral("ABCDEFG"));
+
+    txt->selectAll();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u4e2d1\u6587234567"));
+    QApplication::sendEvent(txt, &composed);
+    for (const QChar c : txt->text())
+        QVERIFY(c.unicode() >= 0x20 && c.unicode() <= 0x7E);
+    QVERIFY(txt->text().size() <= 7);
+    QCOMPARE(txt->text(), QStringLiteral("12345"));
+
+    f.press(Qt::Key_Return);
+    f.w->SaveData();
+    QCOMPARE(GetChannelName(f.image(), 2), QStringLiteral("12345  "));
+}
+
+void TstChannelGrid::listEditors()
+{
+    Fixture f;
+    f.putChannel(4, Freq446);
+    QVERIFY(f.show());
+    QComboBox *tone = f.w->cboChannel(0);
+    QComboBox *choice = f.w->cboChannel(1);
+
+    // The choice list offers the column's entries and shows the cell's text.
+    f.click(4, C::ColStep);
+    QVERIFY(choice->isVisible());
+    QCOMPARE(choice->count(), 9);
+    QCOMPARE(choice->currentText(), QStringLiteral("5K"));
+    f.press(Qt::Key_Down);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(4, 4), QStringLiteral("6.25K"));
+    QCOMPARE(f.grid()->col(), int(C::ColSpacing));
+    QVERIFY(!choice->isVisible());
+
+    // Opened on a text that is none of its entries and left alone, it empties the cell.
+    f.w->setCellText(4, C::ColPower, QStringLiteral("bogus"));
+    f.click(4, C::ColPower);
+    QCOMPARE(choice->currentIndex(), -1);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(4, 6), QString());
+
+    // The tone editor: typed text through the key rule, with the list dropped down.
+    f.click(4, C::ColRxTone);
+    QVERIFY(tone->isVisible());
+    QCOMPARE(tone->itemText(0), QStringLiteral("None"));
+    f.type(QStringLiteral("88.5"));
+    QVERIFY(tone->view()->isVisible());
+    QCOMPARE(tone->currentText(), QStringLiteral("88.5"));
+    f.press(Qt::Key_Return);
+    QVERIFY(!tone->view()->isVisible());
+    QCOMPARE(f.cell(4, 7), QStringLiteral("88.5"));
+    QCOMPARE(f.grid()->col(), int(C::ColTxTone));
+
+    f.press(Qt::Key_Return);
+    f.type(QStringLiteral("dx754i"));
+    QCOMPARE(tone->currentText(), QStringLiteral("D754I"));
+    // Esc puts back the text it had on opening and keeps the editor open.
+    f.press(Qt::Key_Escape);
+    QVERIFY(tone->isVisible());
+    QCOMPARE(tone->currentText(), QStringLiteral("None"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(4, 8), QStringLiteral("None"));
+    QCOMPARE(f.grid()->col(), int(C::ColSignal));
+    f.click(4, C::ColTxTone);
+    f.type(QStringLiteral("D23"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(4, 8), QStringLiteral("D023N"));
+
+    // A value outside the tone list brings the old text back.
+    f.click(4, C::ColRxTone);
+    f.type(QStringLiteral("300"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(4, 7), QStringLiteral("88.5"));
+
+    // From the receive tone, Enter skips a blank transmit tone; a blank tone opens nothing.
+    f.w->setCellText(4, C::ColTxTone, QString());
+    f.click(4, C::ColRxTone);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.grid()->col(), int(C::ColSignal));
+    f.grid()->setCurrent(4, C::ColTxTone);
+    f.w->setCellText(4, C::ColTxFreq, QStringLiteral("446.00625"));
+    f.click(4, C::ColTxTone);
+    QVERIFY(!tone->isVisible());
+
+    // A transmit tone left blank becomes "None" when a transmit frequency is committed.
+    f.click(4, C::ColTxFreq);
+    f.type(QStringLiteral("447"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(4, 8), QStringLiteral("None"));
+
+    f.w->SaveData();
+    const int base = ChannelRecordAddress(4);
+    QCOMPARE(f.image().byte(base + ChannelField::Step), 1);
+    QCOMPARE(f.image().bits(base + ChannelField::ToneTypes, 2, 2), 1);
+    QCOMPARE(f.image().byte(base + ChannelField::RxCtcss), 9);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+}
+
+void TstChannelGrid::squelchMode_data()
+{
+    QTest::addColumn<QString>("rxTone");
+    QTest::addColumn<QString>("fromSignal");
+    QTest::addColumn<QString>("key");  // picks the new signalling in the choice list
+    QTest::addColumn<int>("squelch");
+    QTest::newRow("carrier") << "None" << "DTMF" << "O" << 0;
+    QTest::newRow("tone") << "88.5" << "DTMF" << "O" << 1;
+    QTest::newRow("signalling") << "None" << "Off" << "2" << 2;
+    QTest::newRow("both") << "D023N" << "Off" << "5" << 3;
+    QTest::newRow("unchanged writes nothing") << "88.5" << "DTMF" << "D" << 0xEE;
+}
+
+void TstChannelGrid::squelchMode()
+{
+    QFETCH(QString, rxTone);
+    QFETCH(QString, fromSignal);
+    QFETCH(QString, key);
+    Fixture f;
+    f.putChannel(6, Freq446);
+    QVERIFY(f.show());
+    f.w->setCellText(6, C::ColRxTone, rxTone);
+    f.w->setCellText(6, C::ColSignal, fromSignal);
+    f.image().setByte(ChannelRecordAddress(6) + ChannelField::SquelchMode, 0xEE);
+    f.click(6, C::ColSignal);
+    f.type(key);
+    f.press(Qt::Key_Return);
+    QTEST(f.recordByte(6, ChannelField::SquelchMode), "squelch");
+}
+
+// Also: the tone column counts a retyped text as a change; the transmit tone writes nothing.
+void TstChannelGrid::forcedColumnAndMoreColumn()
+{
+    Fixture f;
+    f.putChannel(1, Freq446);
+    f.putChannel(9, Freq446);
+    QVERIFY(f.show());
+    QSignalSpy edit(f.w.get(), &frmChannel::channelEditRequested);
+    QSignalSpy map(f.w.get(), &frmChannel::memoryMapRequested);
+
+    // Another dialog left CurrentGridRow at 1, a used row: the grid's own row decides.
+    f.focusCell(10, C::ColPower);
+    f.program.CurrentGridRow = 1;
+    f.type(QStringLiteral("4"));
+    QCOMPARE(f.grid()->row(), 10);
+    QCOMPARE(f.grid()->col(), int(C::ColRxFreq));
+    QCOMPARE(f.w->txtChannel()->text(), QStringLiteral("4"));
+    f.press(Qt::Key_Escape);
+
+    // A click on the transmit tone of a row with a blank transmit cell edits the transmit cell.
+    f.w->setCellText(9, C::ColTxFreq, QString());
+    f.click(9, C::ColTxTone);
+    QCOMPARE(f.grid()->col(), int(C::ColTxFreq));
+    QVERIFY(f.w->txtChannel()->isVisible());
+    f.type(QStringLiteral("446.1"));
+
+    // A click on ">>" commits the open editor, saves, and asks for the edit dialog of that row.
+    f.click(1, C::ColMore);
+    QCOMPARE(edit.count(), 1);
+    QCOMPARE(f.program.CurrentGridRow, 1);
+    QCOMPARE(f.cell(9, 2), QStringLiteral("446.10000"));
+    QCOMPARE(f.image().slice(ChannelRecordAddress(9) + ChannelField::Offset, 3), QByteArray::fromHex("000937"));
+
+    // Any key on ">>" of a used row does the same; on an empty row it goes to the receive cell.
+    f.focusCell(9, C::ColMore);
+    f.type(QStringLiteral("z"));
+    QCOMPARE(edit.count(), 2);
+    QCOMPARE(f.program.CurrentGridRow, 9);
+    f.focusCell(12, C::ColMore);
+    f.press(Qt::Key_Return);
+    QCOMPARE(edit.count(), 2);
+    QVERIFY(f.w->txtChannel()->isVisible());
+    f.press(Qt::Key_Escape);
+
+    // Right button with Shift, Ctrl and Alt asks for the memory map; two of them do nothing.
+    f.click(9, C::ColName, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(map.count(), 0);
+    f.click(9, C::ColName, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(map.count(), 1);
+    QVERIFY(!f.w->txtChannel()->isVisible());
+
+    // A retyped receive tone recomputes the squelch mode; the transmit tone never does.
+    f.w->setCellText(9, C::ColRxTone, QStringLiteral("88.5"));
+    f.w->setCellText(9, C::ColSignal, QStringLiteral("DTMF"));
+    f.image().setByte(ChannelRecordAddress(9) + ChannelField::SquelchMode, 0xEE);
+    f.click(9, C::ColTxTone);
+    f.type(QStringLiteral("67"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.recordByte(9, ChannelField::SquelchMode), 0xEE);
+    f.click(9, C::ColRxTone);
+    f.type(QStringLiteral("88.50"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(9, 7), QStringLiteral("88.5"));
+    QCOMPARE(f.recordByte(9, ChannelField::SquelchMode), 3);
+    f.click(9, C::ColRxTone);
+    f.press(Qt::Key_Backspace);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(9, 7), QStringLiteral("None"));
+    QCOMPARE(f.recordByte(9, ChannelField::SquelchMode), 2);
+}
+
+void TstChannelGrid::scrollCommits()
+{
+    Fixture f;
+    f.putChannel(2, Freq446);
+    QVERIFY(f.show());
+    f.click(2, C::ColTxFreq);
+    f.type(QStringLiteral("450"));
+    f.grid()->verticalScrollBar()->setValue(f.grid()->verticalScrollBar()->value() + 5);
+    QVERIFY(!f.w->txtChannel()->isVisible());
+    QCOMPARE(f.cell(2, 2), QStringLiteral("450.00000"));
+
+    f.grid()->verticalScrollBar()->setValue(0);
+    f.click(2, C::ColPower);
+    f.press(Qt::Key_Down);
+    f.grid()->verticalScrollBar()->setValue(3);
+    QVERIFY(!f.w->cboChannel(1)->isVisible());
+    QCOMPARE(f.cell(2, 6), QStringLiteral("Mid"));
+}
+
+// Above the transmit maximum the normaliser's message shows once, whichever way the commit
+// comes: Enter, a click elsewhere, TransferFocus, SaveData.
+void TstChannelGrid::aboveMaximumShowsOneMessage()
+{
+    Fixture f(0x02);  // receive 136-173.9975, transmit 144-145.9975 MHz
+    QVERIFY(f.show());
+    const QString text = f.program.text(1654), title = f.program.text(1655);
+
+    f.typeRx(3, QStringLiteral("140"));
+    QCOMPARE(f.cell(3, 2), QStringLiteral("144.00000"));
+    QCOMPARE(f.prompter.shown().size(), 0);
+
+    f.prompter.Expect(text, title, QMessageBox::Ok);
+    f.typeRx(4, QStringLiteral("150"));
+    QCOMPARE(f.cell(4, 2), QStringLiteral("145.99750"));
+    QCOMPARE(f.cell(4, 4), QStringLiteral("2.5K"));
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QCOMPARE(f.prompter.shown().size(), 1);
+    const Prompter::Prompt shown = f.prompter.shown().first();
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    const auto commitBy = [&](const std::function<void()> &leave) {
+        f.prompter.Expect(text, title, QMessageBox::Ok);
+        f.click(3, C::ColTxFreq);
+        f.type(QStringLiteral("146.5"));
+        leave();
+        QCOMPARE(f.cell(3, 2), QStringLiteral("145.99750"));
+        QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+        f.w->setCellText(3, C::ColTxFreq, QStringLiteral("144.00000"));
+    };
+    commitBy([&] { f.click(5, C::ColName); });
+    commitBy([&] { f.w->TransferFocus(); });
+    commitBy([&] { f.w->SaveData(); });
+    commitBy([&] { f.press(Qt::Key_Return); });
+    QCOMPARE(f.prompter.shown().size(), 5);
+}
+
+// SaveData writes the fields it owns, from texts that RefreshData made of them: with every other
+// byte of the image random, a refresh and a save change nothing at all.
+void TstChannelGrid::saveDataOwnsOnlyItsBytes()
+{
+    Fixture f;
+    QRandomGenerator rng(614);
+    MemoryImage &image = f.image();
+    for (int a = 0; a < ImageMap::ImageSize; ++a)
+        image.setByte(a, uint8_t(rng.bounded(256)));
+    ApplyModelLimits(f.program.image);
+
+    using namespace ChannelField;
+    for (int slot = 1; slot <= ChannelSlot::Count; ++slot) {
+        const int base = ChannelRecordAddress(slot);
+        if (slot % 5 == 0) {  // empty slots are all zero with both bits set
+            image.fill(base, Size, 0x00);
+            SetChannelMarkedEmpty(image, slot, true);
+            SetScanSkipped(image, slot, true);
+            continue;
+        }
+        SetChannelMarkedEmpty(image, slot, false);
+        // In band, on the 6.25 kHz raster: 400 MHz + slot x 125 kHz... as BCD.
+        const qint64 units = 40000000 + qint64(slot) * 12500 + (slot % 2 ? 625 : 0);
+        image.setBcd(base + RxFreq, 8, units / 10);
+        const int direction = slot % 3 == 0 ? 0 : slot % 3 == 1 ? DirectionBelow : DirectionAbove;
+        image.setBits(base + Flags2, DirectionShift, 2, direction);
+        image.setBcd(base + Offset, 6, direction == 0 ? 0 : 50000 + slot * 125);
+        image.setByte(base + Step, uint8_t(slot % 9));
+        image.setBits(base + Flags1, SpacingShift, 2, slot % 3);
+        image.setBits(base + Flags2, PowerShift, 2, (slot / 3) % 3);
+        for (const bool rx : {true, false}) {
+            const int type = (slot / (rx ? 1 : 2)) % 3;
+            image.setBits(base + ToneTypes, rx ? RxToneTypeShift : TxToneTypeShift, 2, type);
+            image.setByte(base + (rx ? RxCtcss : TxCtcss), uint8_t(rng.bounded(51)));
+        }
+        image.setByte(base + OptSignalType, uint8_t(slot % 4));
+        if (slot % 4 == 1)
+            image.fill(base + Name, NameSize, 0x00);
+        else
+            for (int i = 0; i < NameSize; ++i)
+                image.setByte(base + Name + i, uint8_t(0x20 + rng.bounded(95)));
+    }
+
+    QVERIFY(f.show());  // loading refreshes the grid from the image
+    const MemoryImage refreshed = image;
+    f.w->SaveData();
+    for (int a = 0; a < ImageMap::ImageSize; ++a) {
+        if (image.byte(a) != refreshed.byte(a))
+            QFAIL(qPrintable(QStringLiteral("byte 0x%1 changed from %2 to %3")
+                                 .arg(a, 4, 16, QLatin1Char('0'))
+                                 .arg(refreshed.byte(a))
+                                 .arg(image.byte(a))));
+    }
+}
+
+void TstChannelGrid::refreshPrunesAndMapsValues()
+{
+    Fixture f;
+    using namespace ChannelField;
+    f.putChannel(10, QByteArray::fromHex("01500000"));  // 150 MHz: outside 400-489.995
+    f.putChannel(11, QByteArray::fromHex("FFFFFFFF"));  // memory never written
+    f.putChannel(12, Freq446);
+    const int base = ChannelRecordAddress(12);
+    f.image().setByte(base + Step, 12);
+    f.image().setByte(base + OptSignalType, 7);
+    f.image().setBits(base + Flags1, SpacingShift, 2, 3);
+    f.image().setBits(base + Flags2, PowerShift, 2, 1);
+    SetScanSkipped(f.image(), 12, true);
+    QVERIFY(f.show());
+
+    for (int slot : {10, 11}) {
+        for (int c = 1; c <= 9; ++c)
+            QCOMPARE(f.cell(slot, c), QString());
+        QCOMPARE(f.cell(slot, 10), QStringLiteral(">>"));
+        QVERIFY(IsChannelMarkedEmpty(f.image(), slot));
+        QVERIFY(IsScanSkipped(f.image(), slot));
+    }
+    QCOMPARE(f.recordByte(10, 1), 0x50);  // the record stays until SaveData
+    QCOMPARE(f.cell(12, 4), QStringLiteral("5K"));
+    QCOMPARE(f.cell(12, 5), QStringLiteral("25K"));
+    QCOMPARE(f.cell(12, 6), QStringLiteral("Mid"));
+    QCOMPARE(f.cell(12, 9), QStringLiteral("None"));
+
+    f.w->SaveData();
+    QCOMPARE(f.image().slice(ChannelRecordAddress(10), 32), QByteArray(32, '\0'));
+    QCOMPARE(f.image().slice(ChannelRecordAddress(11), 32), QByteArray(32, '\0'));
+    QCOMPARE(f.recordByte(12, Step), 0);
+    QCOMPARE(f.recordByte(12, OptSignalType), 0);
+    QVERIFY(IsScanSkipped(f.image(), 12));  // a used slot keeps its skip bit
+    QVERIFY(!IsChannelMarkedEmpty(f.image(), 12));
+}
+
+void TstChannelGrid::blankingSetsMapBits_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("byteOffset");  // from each map's base; -1 for no bit
+    QTest::addColumn<int>("bit");
+    QTest::newRow("channel 127") << 128 << 0x0F << 7;
+    QTest::newRow("channel 128") << 129 << 0x10 << 0;
+    QTest::newRow("PB") << 202 << 0x19 << 1;
+    QTest::newRow("VFO") << 203 << -1 << 0;
+}
+
+void TstChannelGrid::blankingSetsMapBits()
+{
+    QFETCH(int, row);
+    QFETCH(int, byteOffset);
+    QFETCH(int, bit);
+    Fixture f;
+    f.putChannel(row, Freq446);
+    if (byteOffset >= 0)
+        SetScanSkipped(f.image(), row, false);
+    QVERIFY(f.show());
+    QCOMPARE(f.cell(row, 1), QStringLiteral("446.00625"));
+    const MemoryImage before = f.image();
+
+    f.typeRx(row, QString());
+    for (int c = 1; c <= 9; ++c)
+        QCOMPARE(f.cell(row, c), QString());
+    for (int a = 0; a < ImageMap::ImageSize; ++a) {
+        const bool mapped = byteOffset >= 0
+            && (a == ImageMap::ChannelEmptyMap + byteOffset || a == ImageMap::ScanSkipMap + byteOffset);
+        QCOMPARE(f.image().byte(a), mapped ? uint8_t(before.byte(a) | (1 << bit)) : before.byte(a));
+    }
+
+    f.w->SaveData();
+    QCOMPARE(f.image().slice(ChannelRecordAddress(row), 32), QByteArray(32, '\0'));
+}
+
+// A language switch changes texts only: the image saved in Chinese and back is the same.
+void TstChannelGrid::languageSwitchKeepsImage()
+{
+    Fixture f;
+    for (int slot : {1, 2, 3, 201})
+        f.putChannel(slot, Freq446);
+    using namespace ChannelField;
+    f.image().setBits(ChannelRecordAddress(2) + Flags2, PowerShift, 2, 1);
+    f.image().setBits(ChannelRecordAddress(3) + Flags2, PowerShift, 2, 2);
+    f.image().setByte(ChannelRecordAddress(3) + OptSignalType, 2);
+    QVERIFY(f.show());
+    f.w->SaveData();
+    const MemoryImage saved = f.image();
+
+    for (const int language : {Language::Chinese, Language::English}) {
+        f.program.CurrentLanguage = uint8_t(language);
+        f.program.ToneList[0] = f.program.text(1137);
+        f.w->RefreshChannel();
+        QCOMPARE(f.cell(0, 10), language == Language::Chinese ? QStringLiteral("更多..") : QStringLiteral("More.."));
+        QCOMPARE(f.cell(2, 6), f.program.text(1399));
+        QCOMPARE(f.cell(1, 7), f.program.text(1137));
+        f.w->SaveData();
+        QVERIFY(f.image() == saved);
+    }
+}
+
+QTEST_MAIN(TstChannelGrid)
+#include "tst_channel_grid.moc"

@@ -1,0 +1,212 @@
+// The floating-editor grid: cell addressing, the grid's events and the editors' focus rules.
+#include "EditGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+struct Form {
+    QWidget window;
+    EditGrid *grid = new EditGrid;
+    QLineEdit *other = new QLineEdit;  // another control of the same window
+    QLineEdit *text = new QLineEdit;
+    QComboBox *list = new QComboBox;
+
+    Form()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        grid->setGridSize(6, 4);
+        list->addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        grid->addEditor(text);
+        grid->addEditor(list);
+        window.resize(400, 300);
+        window.show();
+    }
+    void open(QWidget *editor, int row, int col)
+    {
+        grid->setCurrent(row, col);
+        editor->setGeometry(grid->cellRect(row, col));
+        editor->show();
+        editor->setFocus();
+    }
+};
+
+}  // namespace
+
+class TstEditGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void cellAddressing();
+    void gridKeys();
+    void gridMouse();
+    void validateOnceWhenFocusMoves();
+    void noValidateOnDeactivationOrPopup();
+    void editorKeysDroppedOrReplaced();
+};
+
+void TstEditGrid::cellAddressing()
+{
+    Form f;
+    QCOMPARE(f.grid->rows(), 6);
+    QCOMPARE(f.grid->cols(), 4);
+    f.grid->setCellText(0, 0, QStringLiteral("corner"));
+    f.grid->setCellText(0, 2, QStringLiteral("head"));
+    f.grid->setCellText(3, 0, QStringLiteral("label"));
+    f.grid->setCellText(5, 3, QStringLiteral("last"));
+    QCOMPARE(f.grid->cellText(0, 0), QStringLiteral("corner"));
+    QCOMPARE(f.grid->horizontalHeaderItem(1)->text(), QStringLiteral("head"));
+    QCOMPARE(f.grid->verticalHeaderItem(2)->text(), QStringLiteral("label"));
+    QCOMPARE(f.grid->item(4, 2)->text(), QStringLiteral("last"));
+    QCOMPARE(f.grid->cellText(6, 1), QString());  // outside: empty, no crash
+
+    f.grid->setColumnWidthTwips(0, 1440);
+    f.grid->setColumnWidthTwips(2, 720);
+    QCOMPARE(f.grid->columnWidthPixels(0), f.grid->logicalDpiX());
+    QCOMPARE(f.grid->columnWidthPixels(2), f.grid->logicalDpiX() / 2);
+    f.grid->setColumnAlignment(2, Qt::AlignCenter);
+    QCOMPARE(f.grid->cellAlignment(0, 2), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(f.grid->cellAlignment(4, 2), Qt::Alignment(Qt::AlignCenter));
+}
+
+void TstEditGrid::gridKeys()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QList<int> keys;
+    QObject::connect(f.grid, &EditGrid::keyPress, f.grid, [&](int &k) { keys << k; });
+    QSignalSpy entered(f.grid, &EditGrid::enterCell);
+    f.grid->setCurrent(2, 2);
+    QCOMPARE(entered.count(), 1);
+    f.grid->setFocus();
+
+    QTest::keyClick(f.grid, Qt::Key_T);  // no keyboard search: the cell stays
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QTest::keyClick(f.grid, Qt::Key_Escape);
+    QTest::keyClick(f.grid, Qt::Key_Backspace);
+    QTest::keyClick(f.grid, Qt::Key_Period);
+    QCOMPARE(keys, (QList<int>{'t', 13, 27, 8, '.'}));
+    QCOMPARE(f.grid->row(), 2);
+    QCOMPARE(f.grid->col(), 2);
+
+    QTest::keyClick(f.grid, Qt::Key_Down);  // navigation raises no key, only the cell change
+    QCOMPARE(keys.size(), 5);
+    QCOMPARE(f.grid->row(), 3);
+    QCOMPARE(entered.count(), 2);
+}
+
+void TstEditGrid::gridMouse()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QList<QPair<int, int>> ups;
+    int clicks = 0;
+    QObject::connect(f.grid, &EditGrid::mouseUp, f.grid,
+                     [&](int b, int s, const QPoint &) { ups.append({b, s}); });
+    QObject::connect(f.grid, &EditGrid::cellClick, f.grid, [&] { ++clicks; });
+
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->cellRect(3, 2).center());
+    QCOMPARE(f.grid->row(), 3);
+    QCOMPARE(f.grid->col(), 2);
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+                      f.grid->cellRect(1, 1).center());
+    QCOMPARE(ups, (QList<QPair<int, int>>{{1, 0}, {2, 7}}));
+    QCOMPARE(clicks, 1);
+
+    QHeaderView *header = f.grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(clicks, 2);
+    QCOMPARE(ups.size(), 2);
+    QCOMPARE(f.grid->col(), 2);  // a header click does not select the column
+}
+
+void TstEditGrid::validateOnceWhenFocusMoves()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    int validated = 0, focused = 0;
+    QObject::connect(f.grid, &EditGrid::editorValidate, f.grid, [&](QWidget *e) {
+        ++validated;
+        e->hide();  // a commit hides its editor, which moves the focus again
+        f.grid->setFocus();
+    });
+    QObject::connect(f.grid, &EditGrid::editorGotFocus, f.grid, [&] { ++focused; });
+
+    f.open(f.text, 1, 1);
+    QCOMPARE(focused, 1);
+    f.other->setFocus();
+    QCOMPARE(validated, 1);
+    QVERIFY(!f.text->isVisible());
+
+    // A click on the grid validates the open editor before the cell changes.
+    f.open(f.text, 1, 1);
+    int rowAtValidate = 0;
+    QObject::connect(f.grid, &EditGrid::editorValidate, f.grid, [&] { rowAtValidate = f.grid->row(); });
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->cellRect(4, 3).center());
+    QCOMPARE(validated, 2);
+    QCOMPARE(rowAtValidate, 1);
+    QCOMPARE(f.grid->row(), 4);
+
+    // Hiding an editor by code raises nothing.
+    f.open(f.text, 2, 1);
+    f.text->hide();
+    QCOMPARE(validated, 2);
+}
+
+void TstEditGrid::noValidateOnDeactivationOrPopup()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    int validated = 0, focused = 0;
+    QObject::connect(f.grid, &EditGrid::editorValidate, f.grid, [&] { ++validated; });
+    QObject::connect(f.grid, &EditGrid::editorGotFocus, f.grid, [&] { ++focused; });
+
+    f.open(f.list, 2, 2);
+    QCOMPARE(focused, 1);
+    f.list->showPopup();
+    QTRY_VERIFY(f.list->view()->isVisible());
+    f.list->hidePopup();
+    QTRY_VERIFY(!f.list->view()->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list));
+
+    QWidget elsewhere;
+    elsewhere.resize(100, 100);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list));
+
+    QCOMPARE(validated, 0);
+    QCOMPARE(focused, 1);
+}
+
+void TstEditGrid::editorKeysDroppedOrReplaced()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QObject::connect(f.grid, &EditGrid::editorKeyPress, f.grid, [&](QWidget *, int &k) {
+        if (k == ',')
+            k = '.';
+        else if (k == 'x')
+            k = 0;
+    });
+    f.open(f.text, 1, 1);
+    QTest::keyClicks(f.text, QStringLiteral("1,x2"));
+    QCOMPARE(f.text->text(), QStringLiteral("1.2"));
+    // Keys the editor leaves unused do not reach the grid.
+    QTest::keyClick(f.text, Qt::Key_Down);
+    QCOMPARE(f.grid->row(), 1);
+}
+
+QTEST_MAIN(TstEditGrid)
+#include "tst_edit_grid.moc"
