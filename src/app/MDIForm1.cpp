@@ -1,0 +1,521 @@
+#include "MDIForm1.h"
+
+#include "BarControl.h"
+#include "ChannelCodec.h"
+#include "FrequencyText.h"
+#include "HelpPages.h"
+#include "Program.h"
+#include "Registry.h"
+#include "ToneList.h"
+#include "Twips.h"
+#include "EditGrid.h"
+#include "frmChannel.h"
+#include "frmAbout.h"
+#include "frmComPort.h"
+#include "frmModel.h"
+#include "frmTreeView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString ModelValue = QStringLiteral("Model");
+const QString LanguageValue = QStringLiteral("language");
+
+int DpiY(const QWidget *w)
+{
+    return w->logicalDpiY() > 0 ? w->logicalDpiY() : 96;
+}
+
+}  // namespace
+
+uint8_t ModelCodeFromRegistryText(const QString &text)
+{
+    if (text.isEmpty())
+        return DefaultModelCode;
+    // The leading number, a sign included: a negative number is no code either.
+    const QString trimmed = text.trimmed();
+    const bool negative = trimmed.startsWith(u'-');
+    const double v = ReadLeadingNumber(negative ? QStringView(trimmed).mid(1) : QStringView(trimmed));
+    const double rounded = std::nearbyint(negative ? -v : v);
+    if (rounded < 0 || rounded > 255 || !IsKnownModelCode(int(rounded)))
+        return DefaultModelCode;
+    return uint8_t(rounded);
+}
+
+MDIForm1::MDIForm1(Program &program, QWidget *parent)
+    : QMainWindow(parent), program_(program), bar_(new BarControl(this)), mdi_(new QMdiArea),
+      picClone_(new QWidget), msBar_(new QStatusBar(picClone_)), prgClone_(new QProgressBar)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mdi_->setBackground(palette().brush(QPalette::Dark));  // the application-workspace colour
+    layout->addWidget(mdi_, 1);
+
+    // The progress bar carries no progress: it only holds the hidden way into the memory map.
+    prgClone_->setObjectName(QStringLiteral("PrgClone"));
+    prgClone_->setTextVisible(false);
+    prgClone_->setRange(0, 100);
+    prgClone_->setValue(0);
+    prgClone_->setFixedHeight(TwipsToPixels(225, DpiY(this)));
+    prgClone_->installEventFilter(this);
+    layout->addWidget(prgClone_);
+
+    picClone_->setObjectName(QStringLiteral("PicClone"));
+    picClone_->setFixedHeight(TwipsToPixels(350, DpiY(this)));
+    auto *picLayout = new QVBoxLayout(picClone_);
+    picLayout->setContentsMargins(0, 0, 0, 0);
+    msBar_->setSizeGripEnabled(false);
+    for (int i = 0; i < 5; ++i) {
+        panels_[i] = new QLabel(msBar_);
+        panels_[i]->setObjectName(QStringLiteral("MSBarPanel%1").arg(i + 1));
+        msBar_->addPermanentWidget(panels_[i], i == 4 ? 1 : 0);
+    }
+    picLayout->addWidget(msBar_);
+    layout->addWidget(picClone_);
+    setCentralWidget(central);
+
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &MDIForm1::UpdateClock);
+    clock->start(1000);
+    UpdateClock();
+
+    SetEntryPoint(QStringLiteral("NewFile"), [this] { NewFile(program_, *this, files_); });
+    SetEntryPoint(QStringLiteral("OpenImageFile"), [this] { OpenImageFile(program_, *this, files_); });
+    SetEntryPoint(QStringLiteral("SaveImageFile"), [this] { SaveImageFile(program_, *this, files_); });
+    SetEntryPoint(QStringLiteral("SaveImageFileAs"), [this] { SaveImageFileAs(program_, *this, files_); });
+    SetEntryPoint(QStringLiteral("frmModel"), [this] { frmModel::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmComPort"), [this] { frmComPort::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmAbout"), [this] { frmAbout::Show(program_, *this); });
+
+    connect(bar_, &BarControl::toolClick, this, &MDIForm1::MainBar_ToolClick);
+    connect(bar_, &BarControl::bandClose, this, &MDIForm1::MainBar_BandClose);
+}
+
+MDIForm1::~MDIForm1() = default;
+
+QLabel *MDIForm1::StatusPanel(int panel) const
+{
+    return panel >= 1 && panel <= 5 ? panels_[panel - 1] : nullptr;
+}
+
+void MDIForm1::UpdateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    panels_[0]->setText(program_.locale.toString(now.date(), QLocale::ShortFormat));
+    panels_[1]->setText(program_.locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+void MDIForm1::MDIForm_Load()
+{
+    Program &p = program_;
+    p.image.ModelCode = ModelCodeFromRegistryText(ReadRegistryValue(p.registry, ProductRegistryKey, ModelValue));
+    p.CurrentLanguage = Language::English;  // a stored language is not used
+    p.ComPortNumber = 1;
+
+    if (const QScreen *screen = QApplication::primaryScreen()) {
+        const int height = screen->availableGeometry().height() * 3 / 4;
+        const int width = height / 3 * 4 + TwipsToPixels(700, DpiY(this));
+        resize(width, height);
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    p.OpenForms = 1;
+    p.ViewFlags = 7;
+    p.ToneList = BuildToneList(p.text(1137), p.locale);
+    p.ChannelGridRows = 204;
+    p.ChannelGridCols = 11;
+    p.CurrentFileName = QStringLiteral("Untitled");
+    p.NoteFileName = QStringLiteral("new");
+    p.AppFolder = QApplication::applicationDirPath();
+    if (!p.AppFolder.endsWith(u'/'))
+        p.AppFolder += u'/';
+
+    LoadDefaultImage(p.image);
+    ApplyModelLimits(p.image);
+    RefreshAll();
+    ChannelWindow().RefreshChannel();
+    RefreshMainCaption();
+    ShowChannelWindow();
+    MarkImageSaved(p, *this, files_);  // what Open compares with to ask about unsaved changes
+}
+
+void MDIForm1::RefreshAll()
+{
+    Program &p = program_;
+    const bool english = p.CurrentLanguage == Language::English;
+    bar_->LoadLayout(p.AppFolder + (english ? QStringLiteral("E.tlb") : QStringLiteral("C.tlb")));
+    if (BarBand *band = bar_->FindBand(QStringLiteral("StatusBar")))
+        band->setVisible(false);
+    if (english) {
+        if (BarBand *band = bar_->FindBand(QStringLiteral("miLanguage")))
+            band->setVisible(false);
+    }
+    if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miChinese")))
+        tool->setChecked(!english);
+    if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish")))
+        tool->setChecked(english);
+
+    // The radio's information is read by "miEmb"; this entry has no window of its own.
+    if (BarTool *tool = bar_->FindTool(QStringLiteral("miRadio"), QStringLiteral("miRadio Information")))
+        tool->setVisible(false);
+
+    if (BarBand *band = bar_->FindBand(QStringLiteral("BandTree")))
+        band->setSize(2900);
+    if (!tree_) {
+        tree_ = new frmTreeView(p);
+        connect(tree_, &frmTreeView::Tree0_Click, this, &MDIForm1::Tree0_Click);
+    }
+    bar_->HostWidget(QStringLiteral("BandTree"), QStringLiteral("frmTreeView"), tree_);
+    ApplyViewFlags();
+    tree_->RefreshFace();
+    if (p.OpenForms & 1)
+        ChannelWindow().RefreshChannel();
+    panels_[2]->setText(QStringLiteral("COM%1").arg(p.ComPortNumber));
+    panels_[3]->setText(ProductName);
+}
+
+void MDIForm1::ApplyViewFlags()
+{
+    const struct { int bit; const char *tool; const char *band; } views[] = {
+        {1, "miTreeView", "BandTree"},
+        {2, "miToolBar", "ToolBar"},
+        {4, "miStatusBar", nullptr},
+    };
+    for (const auto &v : views) {
+        const bool on = program_.ViewFlags & v.bit;
+        if (BarTool *tool = bar_->FindTool(QStringLiteral("miView"), QString::fromLatin1(v.tool)))
+            tool->setChecked(on);
+        if (!v.band)
+            picClone_->setVisible(on);
+        else if (BarBand *band = bar_->FindBand(QString::fromLatin1(v.band)))
+            band->setVisible(on);
+    }
+    bar_->RecalcLayout();
+}
+
+void MDIForm1::MainBar_BandClose(const QString &bandName)
+{
+    if (bandName != QLatin1String("BandTree"))
+        return;
+    if (BarTool *tool = bar_->FindTool(QStringLiteral("miView"), QStringLiteral("miTreeView")))
+        tool->setChecked(false);
+    program_.ViewFlags &= ~1;
+}
+
+void MDIForm1::RefreshMainCaption()
+{
+    setWindowTitle(BuildMainCaption(program_.image.limits(), program_.CurrentFileName, program_.locale));
+}
+
+void MDIForm1::RefreshPortPanel()
+{
+    panels_[2]->setText(QStringLiteral("COM%1").arg(program_.ComPortNumber));
+}
+
+void MDIForm1::SelectChannelNode()
+{
+    if (tree_)
+        tree_->SelectChannelNode();
+}
+
+frmChannel &MDIForm1::ChannelWindow()
+{
+    if (!channel_) {
+        channel_ = new frmChannel(program_);
+        channelSub_ = mdi_->addSubWindow(channel_, Qt::SubWindow | Qt::CustomizeWindowHint
+                                                       | Qt::WindowTitleHint);
+        channelSub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(channel_, &frmChannel::captionChanged, channelSub_, &QWidget::setWindowTitle);
+        connect(channel_, &frmChannel::channelEditRequested, this,
+                [this] { RunEntryPoint(QStringLiteral("frmEdit")); });
+        connect(channel_, &frmChannel::memoryMapRequested, this,
+                [this] { RunEntryPoint(QStringLiteral("frmMemoryMap")); });
+    }
+    if (!channelLoaded_) {
+        channelLoaded_ = true;
+        channel_->Form_Load();
+    }
+    return *channel_;
+}
+
+void MDIForm1::ShowChannelWindow()
+{
+    ChannelWindow();
+    channelSub_->showMaximized();
+    mdi_->setActiveSubWindow(channelSub_);
+    channelSub_->raise();
+}
+
+void MDIForm1::UnloadChannelWindow()
+{
+    if (!channelLoaded_)
+        return;
+    channelLoaded_ = false;
+    channel_->Form_Unload();
+    channelSub_->hide();
+}
+
+void MDIForm1::TransferFocusChannel()
+{
+    if (!channelLoaded_) {
+        ShowChannelWindow();
+        return;
+    }
+    if (channelSub_->isHidden())
+        ShowChannelWindow();
+    channel_->TransferFocus();
+}
+
+void MDIForm1::CommitOpenForms()
+{
+    SaveChannelData();
+    CommitImage(program_.image);
+}
+
+void MDIForm1::SaveChannelData()
+{
+    if ((program_.OpenForms & 1) && channelLoaded_)
+        channel_->SaveData();
+}
+
+void MDIForm1::RefreshChannel()
+{
+    if (program_.OpenForms & 1)
+        ChannelWindow().RefreshChannel();
+}
+
+void MDIForm1::SetEntryPoint(const QString &name, std::function<void()> action)
+{
+    entryPoints_.insert(name, std::move(action));
+}
+
+void MDIForm1::RunEntryPoint(const QString &name)
+{
+    const auto it = entryPoints_.constFind(name);
+    if (it != entryPoints_.constEnd() && *it)
+        (*it)();
+}
+
+void MDIForm1::MainBar_ToolClick(const QString &toolName)
+{
+    TransferFocusChannel();
+
+    struct Command {
+        const char *name;
+        bool commitFirst;
+        std::function<void()> action;
+    };
+    const auto entry = [this](const char *name) {
+        return [this, name] { RunEntryPoint(QString::fromLatin1(name)); };
+    };
+    const Command commands[] = {
+        {"miNew", false, entry("NewFile")},
+        {"miOpen", false, entry("OpenImageFile")},
+        {"miSave", true, entry("SaveImageFile")},
+        {"miSave As", true, entry("SaveImageFileAs")},
+        {"miExit", true, [this] { close(); }},
+        {"miModel Information", true, entry("frmModel")},
+        {"miDTMF", true, entry("frmDTMF")},
+        {"mi2Tone", true, entry("frm2Tone")},
+        {"mi5Tone", true, entry("frm5Tone")},
+        {"miKey Setting", true, entry("frmkey")},
+        {"miCH Scan", true, entry("frmSC")},
+        {"mihelptop", false, [this] { ShowHelp(); }},
+        {"miNote", true, entry("frmNote")},
+        {"miIni", false, [this] {
+             InitializeImage(program_.image);
+             RefreshAll();
+         }},
+        {"miEmergency Information", true, entry("frmEmg")},
+        {"miChannel Information", false, [this] { ShowChannelWindow(); }},
+        {"miChannel Edit", false, [this] {
+             SaveChannelData();
+             program_.CurrentGridRow = ChannelWindow().grid()->row();
+             RunEntryPoint(QStringLiteral("frmEdit"));
+         }},
+        {"miRadio Information", false, entry("RadioInformation")},
+        {"miFunction Setting", true, entry("frmOption")},
+        {"miEmb", false, [this] {
+             program_.TransferDirection = 0;
+             RunEntryPoint(QStringLiteral("frmcloneemb"));
+         }},
+        {"miRead", false, entry("ReadFromRadio")},
+        {"miWrite", true, entry("WriteToRadio")},
+        {"miTreeView", false, [this] { program_.ViewFlags ^= 1; ApplyViewFlags(); }},
+        {"miToolBar", false, [this] { program_.ViewFlags ^= 2; ApplyViewFlags(); }},
+        {"miStatusBar", false, [this] { program_.ViewFlags ^= 4; ApplyViewFlags(); }},
+        {"miCascade", false, [this] { ArrangeChildren(QStringLiteral("cascade")); }},
+        {"miTileV", false, [this] { ArrangeChildren(QStringLiteral("tileV")); }},
+        {"miTileH", false, [this] { ArrangeChildren(QStringLiteral("tileH")); }},
+        {"miArrange", false, [this] { ArrangeChildren(QStringLiteral("icons")); }},
+        {"miCloseAll", false, [this] {
+             if (program_.OpenForms & 1)
+                 SaveChannelData();
+             UnloadChannelWindow();
+             program_.OpenForms = 0;
+         }},
+        {"miAbout", false, entry("frmAbout")},
+        {"miCommunication Port", false, entry("frmComPort")},
+        {"miChinese", false, [this] { SwitchLanguage(Language::Chinese); }},
+        {"miEnglish", false, [this] { SwitchLanguage(Language::English); }},
+    };
+    for (const Command &c : commands) {
+        if (toolName != QLatin1String(c.name))
+            continue;
+        if (c.commitFirst)
+            CommitOpenForms();
+        c.action();
+        return;
+    }
+}
+
+void MDIForm1::SwitchLanguage(int language)
+{
+    if (program_.CurrentLanguage == language)
+        return;  // nothing happens, not even the commit step
+    CommitOpenForms();
+    program_.CurrentLanguage = uint8_t(language);
+    const bool chinese = language == Language::Chinese;
+    if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miChinese")))
+        tool->setChecked(chinese);
+    if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish")))
+        tool->setChecked(!chinese);
+    if (!program_.ToneList.isEmpty())
+        program_.ToneList[0] = program_.text(1137);
+    RefreshAll();
+}
+
+void MDIForm1::ShowHelp()
+{
+    if (!help_) {
+        help_ = new QTextBrowser(this);
+        help_->setWindowFlag(Qt::Window);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+        help_->setOpenExternalLinks(false);
+        help_->resize(720, 640);
+    }
+    help_->setSource(QUrl(QStringLiteral("qrc") + HelpTopicPath(program_.CurrentLanguage)));
+    help_->setWindowTitle(help_->documentTitle());
+    help_->show();
+    help_->raise();
+}
+
+void MDIForm1::ArrangeChildren(const QString &how)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *w : mdi_->subWindowList()) {
+        if (w->isVisible() && !w->isMinimized())
+            shown << w;
+    }
+    if (how == QLatin1String("cascade")) {
+        mdi_->cascadeSubWindows();
+        return;
+    }
+    if (how == QLatin1String("icons")) {
+        // Minimised windows in a row along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow *w : mdi_->subWindowList()) {
+            if (w->isVisible() && w->isMinimized()) {
+                w->move(x, mdi_->viewport()->height() - w->height());
+                x += w->width();
+            }
+        }
+        return;
+    }
+    if (shown.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        shown[i]->showNormal();
+        if (how == QLatin1String("tileV"))  // side by side
+            shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+        else  // one above the other
+            shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+    }
+}
+
+void MDIForm1::Tree0_Click(int index)
+{
+    TransferFocusChannel();
+    switch (index) {
+    case frmTreeView::Item1:
+        ShowChannelWindow();
+        break;
+    case frmTreeView::Item2:
+        SaveChannelData();
+        RunEntryPoint(QStringLiteral("frmOption"));
+        break;
+    case frmTreeView::Item3:
+        RunEntryPoint(QStringLiteral("frmDTMF"));
+        break;
+    case frmTreeView::Item4:
+        RunEntryPoint(QStringLiteral("frm2Tone"));
+        break;
+    case frmTreeView::Item5:
+        RunEntryPoint(QStringLiteral("frm5Tone"));
+        break;
+    case frmTreeView::Item6:
+        SaveChannelData();
+        RunEntryPoint(QStringLiteral("frmSC"));
+        break;
+    case frmTreeView::Item8:
+        RunEntryPoint(QStringLiteral("frmNote"));
+        break;
+    default:
+        break;  // the root
+    }
+}
+
+bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == prgClone_ && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        PrgClone_MouseDown(mouse->button(), mouse->modifiers());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::PrgClone_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (button == Qt::RightButton && (modifiers & all) == all
+        && !(modifiers & (Qt::MetaModifier)))
+        RunEntryPoint(QStringLiteral("frmMemoryMap"));
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    MDIForm_Unload();
+    event->accept();
+}
+
+void MDIForm1::MDIForm_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    UnloadChannelWindow();
+    WriteRegistryString(program_.registry, ProductRegistryKey, ModelValue,
+                        QString::number(program_.image.ModelCode));
+    WriteRegistryString(program_.registry, ProductRegistryKey, LanguageValue,
+                        QString::number(program_.CurrentLanguage));
+}
