@@ -7,23 +7,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include "FakeMainWindowOps.h"
+
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-struct FakeOps : MainWindowOps {
-    QStringList calls;
-    void RefreshAll() override { calls << "RefreshAll"; }
-    void RefreshMainCaption() override { calls << "RefreshMainCaption"; }
-    void TransferFocusChannel() override { calls << "TransferFocusChannel"; }
-    void CommitOpenForms() override { calls << "CommitOpenForms"; }
-    void SaveChannelData() override { calls << "SaveChannelData"; }
-    void RefreshChannel() override { calls << "RefreshChannel"; }
-    void SelectChannelNode() override { calls << "SelectChannelNode"; }
-    void RefreshPortPanel() override { calls << "RefreshPortPanel"; }
-    QWidget *MainWidget() override { return nullptr; }
-};
 
 // A program on the default image of `code`, with a byte that a model change would clear.
 void Prepare(Program &program, ScriptedPrompter &prompter, uint8_t code)

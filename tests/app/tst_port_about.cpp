@@ -9,23 +9,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include "FakeMainWindowOps.h"
+
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-struct FakeOps : MainWindowOps {
-    QStringList calls;
-    void RefreshAll() override { calls << "RefreshAll"; }
-    void RefreshMainCaption() override { calls << "RefreshMainCaption"; }
-    void TransferFocusChannel() override { calls << "TransferFocusChannel"; }
-    void CommitOpenForms() override { calls << "CommitOpenForms"; }
-    void SaveChannelData() override { calls << "SaveChannelData"; }
-    void RefreshChannel() override { calls << "RefreshChannel"; }
-    void SelectChannelNode() override { calls << "SelectChannelNode"; }
-    void RefreshPortPanel() override { calls << "RefreshPortPanel"; }
-    QWidget *MainWidget() override { return nullptr; }
-};
 
 // A port that opens only the numbers it is given and records what is asked of it.
 class FakePort : public SerialPort {
