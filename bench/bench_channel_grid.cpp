@@ -12,6 +12,7 @@ class BenchChannelGrid : public QObject {
 private slots:
     void initTestCase();
     void refreshChannel();
+    void refreshChangedImage();
     void saveData();
 
 private:
@@ -47,6 +48,26 @@ void BenchChannelGrid::refreshChannel()
     QBENCHMARK {
         window->RefreshChannel();
     }
+}
+
+// Every cell's text changes at each refresh: the image alternates with one whose channels all
+// lie 5 MHz higher under other names.
+void BenchChannelGrid::refreshChangedImage()
+{
+    const MemoryImage first = program.image.RadioImage;
+    MemoryImage second = first;
+    for (int slot = 1; slot <= ChannelSlot::Count; ++slot) {
+        const int base = ChannelRecordAddress(slot);
+        second.setBcd(base, 8, 4510000 + slot * 125);
+        second.setSpacePaddedText(base + ChannelField::Name, 7, QStringLiteral("X%1").arg(slot));
+    }
+    bool flip = false;
+    QBENCHMARK {
+        program.image.RadioImage = (flip = !flip) ? second : first;
+        window->RefreshChannel();
+    }
+    program.image.RadioImage = first;
+    window->RefreshChannel();
 }
 
 void BenchChannelGrid::saveData()
