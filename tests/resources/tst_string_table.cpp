@@ -15,7 +15,7 @@ struct RawRow {
 
 static bool IsEnglish(int n)
 {
-    return (n >= 1001 && n <= 1883) || (n >= 12001 && n <= 12027);
+    return (n >= 1001 && n <= 1913) || (n >= 12001 && n <= 12027);
 }
 
 static bool IsChinese(int n)
@@ -75,6 +75,17 @@ private slots:
         QTest::newRow("port") << 1883 << QStringLiteral("Cannot Open Communication Port.");
         QTest::newRow("second block") << 12025 << QStringLiteral("Frequencys is wrong!");
         QTest::newRow("second block, Chinese") << 13025 << QStringLiteral("频段错误！");
+        QTest::newRow("header trailing blank") << 1581 << QStringLiteral("1stTone Freq[Hz] ");
+        QTest::newRow("full-width plus") << 1576 << QStringLiteral("Transpond＋Backgound");
+        QTest::newRow("plus before blank") << 1565 << QStringLiteral("Priority Channel1+ Talk Back");
+        QTest::newRow("plus between blanks") << 1214 << QStringLiteral("Selected + Talk Back");
+        QTest::newRow("lower case") << 1734 << QStringLiteral("priority channel");
+        QTest::newRow("ID length message") << 12006 << QStringLiteral("ID Length shonld be 5");
+        QTest::newRow("ID length message, Chinese") << 13006 << QStringLiteral("ID 长度应为 5 位");
+        QTest::newRow("full-width colon") << 12015 << QStringLiteral("Information：");
+        // The two durations are labelled the other way round in Chinese.
+        QTest::newRow("TX duration, Chinese") << 2570 << QStringLiteral("接收时间(秒)");
+        QTest::newRow("RX duration, Chinese") << 2571 << QStringLiteral("发射时间(秒)");
         QTest::newRow("number not held") << 1334 << QString();
         QTest::newRow("outside the ranges") << 0 << QString();
     }
@@ -90,6 +101,15 @@ private slots:
         QCOMPARE(Text(Language::English, 1137), QStringLiteral("None"));
         QCOMPARE(Text(Language::Chinese, 1137), QStringLiteral("无"));
         QCOMPARE(Text(Language::Chinese, 12025), LoadResString(13025));
+    }
+
+    void messageLabelLength()
+    {
+        // A five-tone message cell is the called ID, two ideographic spaces and
+        // this label; the message is read from character 20 (English) or 11
+        // (Chinese), so the label's length is fixed in each language.
+        QCOMPARE(Text(Language::English, 12015).size(), 12);
+        QCOMPARE(Text(Language::Chinese, 12015).size(), 3);
     }
 
     void everyRowIsWellFormed()
