@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr char HeaderLetters[] = "SLQFEO";
-constexpr int HeaderLetterCount = 6;
-
 constexpr int TextIncorrectFileType = 1319;
 constexpr int TextSaveModified = 1320;
 constexpr int TextDataCleared = 1322;
@@ -85,13 +82,6 @@ bool WriteImageFile(Program &program)
 
 }  // namespace
 
-QByteArray DataFileHeader()
-{
-    QByteArray header(HeaderLetters, HeaderLetterCount);
-    header.append(DataFileHeaderSize - HeaderLetterCount, char(0xFF));
-    return header;
-}
-
 QByteArray BuildImagePayload(const MemoryImage &image)
 {
     QByteArray payload = DataFileHeader();
@@ -102,8 +92,7 @@ QByteArray BuildImagePayload(const MemoryImage &image)
 std::optional<MemoryImage> ParseImagePayload(const QByteArray &payload)
 {
     // Only the six letters are checked, upper case; the ten bytes after them may hold anything.
-    if (payload.size() != ImagePayloadSize
-        || !payload.startsWith(QByteArrayView(HeaderLetters, HeaderLetterCount)))
+    if (!IsDataFilePayload(payload, ImageMap::ImageSize))
         return std::nullopt;
     MemoryImage image;
     image.setSlice(0, payload.mid(DataFileHeaderSize));

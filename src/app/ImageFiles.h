@@ -1,6 +1,7 @@
 #pragma once
 // New, Open, Save and Save As of image files ("*.qk"): the compressed 16400-byte payload of the
 // data-file header and the whole radio image.
+#include "DataFile.h"
 #include "MemoryImage.h"
 
 #include <QByteArray>
@@ -19,8 +20,6 @@ struct FileState {
 };
 
 // The head of the payload of both file kinds: "SLQFEO" and ten bytes 0xFF.
-QByteArray DataFileHeader();
-constexpr int DataFileHeaderSize = 16;
 constexpr int ImagePayloadSize = DataFileHeaderSize + ImageMap::ImageSize;  // 16400
 // Files above this size are refused unread.
 constexpr qint64 MaxImageFileSize = 1 << 20;
