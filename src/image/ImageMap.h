@@ -65,12 +65,29 @@ constexpr int TwoToneSettings = 0x0308;
 constexpr int TwoToneFrequencies = 0x0310;
 // 0x0321-0x0334  FiveToneSettings, own ID one digit per byte at 0x0325-0x0329.
 constexpr int FiveToneSettings = 0x0321;
+//                0x0323, 0x032A and 0x0331 are carried unchanged.
+constexpr int FiveToneDecodeResponse = 0x0321;   // 0 none, 1 beep tone, 2 beep tone and respond
+constexpr int FiveToneDecodeStandard = 0x0322;   // FiveToneStandard 0-13
+constexpr int FiveToneDecodeToneLength = 0x0324; // tone-length code 3-10, x 10 ms
+constexpr int FiveToneOwnId = 0x0325;            // five decimal digits, one per byte
+constexpr int FiveToneOwnIdSize = 5;
+constexpr int FiveTonePretime = 0x032B;          // x 10 ms
+constexpr int FiveToneTimeLapse = 0x032C;        // time-lapse after encoding, x 10 ms
+constexpr int FiveTonePttIdPause = 0x032D;       // 0 off, else seconds 5-75
+constexpr int FiveToneAutoResetTime = 0x032E;    // x 0.1 s, 0-250
+constexpr int FiveToneFirstDelay = 0x032F;       // x 10 ms
+constexpr int FiveToneSideTone = 0x0330;         // 0 off, anything else on
+constexpr int FiveToneStopCode = 0x0332;         // 0 off, 11 "B", 12 "C", 13 "D", 15 "F"
+constexpr int FiveToneStopTime = 0x0333;         // x 10 ms
+constexpr int FiveToneDecodeTime = 0x0334;       // x 10 ms, 0-200
 // 0x0340-0x034C, 0x0350-0x035C  DTMFPttIdCode, begin and end.
 constexpr int DTMFPttIdBegin = 0x0340;
 constexpr int DTMFPttIdEnd = 0x0350;
 // 0x0361-0x036F, 0x0371-0x037F  FiveTonePttIdCode, begin and end.
 constexpr int FiveTonePttIdBegin = 0x0361;
 constexpr int FiveTonePttIdEnd = 0x0371;
+constexpr int FiveToneBotRecord = 0x0360;        // begin code, 16 bytes (FiveTonePttIdField)
+constexpr int FiveToneEotRecord = 0x0370;        // end code, 16 bytes (FiveTonePttIdField)
 // 0x0380-0x0383  TwoToneEmptyMap: one bit per two-tone call entry, 1 = empty.
 constexpr int TwoToneEmptyMap = 0x0380;
 constexpr int TwoToneEntryCount = 32;
@@ -93,6 +110,8 @@ constexpr int DTMFMemoryCount = 16;
 constexpr int DTMFMemorySize = 16;
 // 0x0500-0x05FF  InfoCodeGroup: 8 five-tone information-code groups of 32 bytes.
 constexpr int InfoCodeGroup = 0x0500;
+constexpr int InfoCodeGroupCount = 8;
+constexpr int InfoCodeGroupSize = 32;
 // 0x0600-0x0AFF  not interpreted.
 // 0x0B00-0x0CFF  TwoToneCallEntry: 32 entries of 16 bytes.
 constexpr int TwoToneCallEntry = 0x0B00;
@@ -158,3 +177,36 @@ constexpr int DtmfMemoryShift = 4;
 constexpr int DirectionAbove = 3;
 constexpr int DirectionBelow = 2;
 }  // namespace ChannelField
+
+// Offsets inside one 32-byte InfoCodeGroup; +0x0F and +0x17 to +0x1F are carried unchanged.
+namespace InfoCodeGroupField {
+constexpr int FunctionOption = 0x00;  // 0-6
+constexpr int DecodeResponse = 0x01;  // 0 none, 1 beep tone, 2 beep tone and respond
+constexpr int IdLength = 0x02;        // number of ID digits, 0-12
+constexpr int IdDigits = 0x03;        // one digit 0-15 per byte
+constexpr int IdSize = 12;
+constexpr int Name = 0x10;            // SpacePaddedText
+constexpr int NameSize = 7;
+}  // namespace InfoCodeGroupField
+
+// Offsets inside one 16-byte five-tone PTT-ID code record; +0x00 is carried unchanged.
+namespace FiveTonePttIdField {
+constexpr int Standard = 0x01;        // FiveToneStandard
+constexpr int Count = 0x02;           // digit count, 0-24
+constexpr int ToneLength = 0x03;      // tone-length code
+constexpr int Code = 0x04;            // PackedFiveToneCode
+constexpr int CodeBytes = 12;
+}  // namespace FiveTonePttIdField
+
+// Offsets inside one 32-byte FiveToneCallEntry; +0x00 and +0x1F are carried unchanged.
+namespace FiveToneCallField {
+constexpr int Standard = 0x01;        // FiveToneStandard
+constexpr int Count = 0x02;           // digit count; 8 + 2 x length for a message
+constexpr int ToneLength = 0x03;      // tone-length code
+constexpr int Code = 0x04;            // PackedFiveToneCode of up to 40 digits
+constexpr int CodeBytes = 20;
+constexpr int Message = 0x08;         // a message call's characters, one byte each, after 8 digits
+constexpr int MessageSize = 16;
+constexpr int Name = 0x18;            // SpacePaddedText
+constexpr int NameSize = 7;
+}  // namespace FiveToneCallField

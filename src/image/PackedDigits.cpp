@@ -63,3 +63,55 @@ void PackedDTMFCode::Write(MemoryImage &image, const QString &code) const
 {
     image.setSlice(address, Encode(code, codeBytes));
 }
+
+namespace {
+
+const QString FiveToneDigits = QStringLiteral("0123456789ABCDEF");
+constexpr int RepeatTone = 14;
+
+}  // namespace
+
+int PackedFiveToneCode::DigitValue(QChar c)
+{
+    const int value = FiveToneDigits.indexOf(c.toUpper());
+    return value < 0 ? 0 : value;
+}
+
+QChar PackedFiveToneCode::DigitChar(int value)
+{
+    return FiveToneDigits.at(value & 0x0F);
+}
+
+bool PackedFiveToneCode::IsDigit(QChar c)
+{
+    return FiveToneDigits.contains(c);
+}
+
+QString PackedFiveToneCode::Digits(const MemoryImage &image) const
+{
+    QString digits;
+    digits.reserve(MaxLength());
+    for (int i = 0; i < codeBytes; ++i) {
+        const uint8_t b = image.byte(address + i);
+        digits += DigitChar(b >> 4);
+        digits += DigitChar(b);
+    }
+    return digits;
+}
+
+QString PackedFiveToneCode::Read(const MemoryImage &image, int count) const
+{
+    return Digits(image).left(std::max(0, count));
+}
+
+int PackedFiveToneCode::Write(MemoryImage &image, const QString &code) const
+{
+    image.fill(address, codeBytes, 0x00);
+    const int length = std::min<int>(code.size(), MaxLength());
+    for (int i = 0; i < length; i += 2) {
+        const int high = DigitValue(code.at(i));
+        const int low = i + 1 < length ? DigitValue(code.at(i + 1)) : RepeatTone;
+        image.setByte(address + i / 2, uint8_t(high << 4 | low));
+    }
+    return length;
+}

@@ -30,3 +30,26 @@ struct PackedDTMFCode {
     // character of the field, trailing zeros included.
     static QString Decode(const QByteArray &bytes);
 };
+
+// A five-tone code: `codeBytes` bytes of two digits "0"-"9", "A"-"F" each, the first digit in the
+// high nibble. An odd count ends with the repeat tone E (14) as filler, and every byte behind the
+// code is 0. The digit count lies in a byte of its own that each record places itself.
+struct PackedFiveToneCode {
+    int address;    // first code byte
+    int codeBytes;  // 12 for the begin and end codes, 20 for a call-list entry
+
+    constexpr int MaxLength() const { return 2 * codeBytes; }
+
+    // Every digit of the field, two upper-case hexadecimal digits per byte, in address order.
+    QString Digits(const MemoryImage &image) const;
+    // The first `count` digits of the field (all of them when count is larger).
+    QString Read(const MemoryImage &image, int count) const;
+    // Clears the field and packs the code from its first byte; a code longer than the field keeps
+    // its first MaxLength() digits. Returns the number of digits stored.
+    int Write(MemoryImage &image, const QString &code) const;
+
+    // "0"-"9", "A"-"F" (either case) as 0-15; any other character is 0.
+    static int DigitValue(QChar c);
+    static QChar DigitChar(int value);  // the low nibble of value
+    static bool IsDigit(QChar c);       // "0"-"9", "A"-"F"
+};
