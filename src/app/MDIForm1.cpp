@@ -12,6 +12,7 @@
 #include "frmChannel.h"
 #include "frmAbout.h"
 #include "frmComPort.h"
+#include "frmMemoryMap.h"
 #include "frmModel.h"
 #include "frmTreeView.h"
 
@@ -104,6 +105,10 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("frmModel"), [this] { frmModel::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmComPort"), [this] { frmComPort::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmAbout"), [this] { frmAbout::Show(program_, *this); });
+    // The memory map: from the channel grid without waiting, from the progress bar modal.
+    SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmMemoryMapModal"),
+                  [this] { frmMemoryMap::ShowModal(program_, *this); });
 
     connect(bar_, &BarControl::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(bar_, &BarControl::bandClose, this, &MDIForm1::MainBar_BandClose);
@@ -499,7 +504,7 @@ void MDIForm1::PrgClone_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if (button == Qt::RightButton && (modifiers & all) == all
         && !(modifiers & (Qt::MetaModifier)))
-        RunEntryPoint(QStringLiteral("frmMemoryMap"));
+        RunEntryPoint(QStringLiteral("frmMemoryMapModal"));
 }
 
 void MDIForm1::closeEvent(QCloseEvent *event)

@@ -48,7 +48,7 @@ struct Fixture {
                                  "frmDTMF", "frm2Tone", "frm5Tone", "frmkey", "frmSC", "frmNote",
                                  "frmEmg", "frmEdit", "RadioInformation", "frmOption",
                                  "frmcloneemb", "ReadFromRadio", "WriteToRadio", "frmAbout",
-                                 "frmComPort", "frmMemoryMap"}) {
+                                 "frmComPort", "frmMemoryMap", "frmMemoryMapModal"}) {
             const QString n = QString::fromLatin1(name);
             if (realFiles && n.contains(QLatin1String("File")))
                 continue;
@@ -421,7 +421,7 @@ void TstMainWindow::hiddenMemoryMapTrigger()
     QTest::mousePress(bar, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(f.calls.isEmpty());
     QTest::mousePress(bar, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(f.calls, QStringList{"frmMemoryMap"});
+    QCOMPARE(f.calls, QStringList{"frmMemoryMapModal"});
 }
 
 void TstMainWindow::shutDownWritesRegistry()
