@@ -41,6 +41,7 @@ constexpr int KeyLockMask = 0x022A;
 constexpr int TimeOutTimer = 0x022C;
 constexpr int VoicePrompt = 0x022F;
 constexpr int DtmfFunctionFlags = 0x0230;  // bit 2 belongs to the DTMF dialog
+constexpr int DtmfAniBit = 2;              //   bit 2: the radio sends its DTMF ANI
 constexpr int DtmfTransmitTime = 0x0232;
 constexpr int UsePowerOnPassword = 0x0238;
 // 0x0240-0x025F  not interpreted.
@@ -51,12 +52,25 @@ constexpr int PARecord = 0x0280;
 // 0x02A0-0x02BF  not interpreted.
 // 0x02C0-0x02DF  VFORecord: the channel record shown as "VFO".
 constexpr int VFORecord = 0x02C0;
-// 0x02E0-0x02EF  DTMFSettings, own ID one digit per byte at 0x02E7-0x02E9.
+// 0x02E0-0x02EF  DTMFSettings, own ID one digit per byte at 0x02E7-0x02E9; 0x02E6 and
+//                0x02EA-0x02EC are carried unchanged.
 constexpr int DTMFSettings = 0x02E0;
+constexpr int DtmfIntervalCharacter = 0x02E0; // 10-15 for "A" to "D", "*", "#"
+constexpr int DtmfGroupCode = 0x02E1;      // 255 off, 10-15 for "A" to "D", "*", "#"
+constexpr int DtmfDecodingResponse = 0x02E2; // 0 none, 1 beep, 2 beep and respond
+constexpr int DtmfPretime = 0x02E3;        // 1-250, x 10 ms
+constexpr int DtmfFirstDigitTime = 0x02E4; // 0-250, x 10 ms
+constexpr int DtmfAutoResetTime = 0x02E5;  // 0-250, x 0.1 s
+constexpr int DtmfOwnId = 0x02E7;          // three decimal digits, one per byte
+constexpr int DtmfOwnIdSize = 3;
+constexpr int DtmfSideTone = 0x02ED;       // 1 on, 0 off
+constexpr int DtmfTimeLapse = 0x02EE;      // time-lapse after encoding, 1-250, x 10 ms
+constexpr int DtmfPttIdPause = 0x02EF;     // 0 off, 5-75 s
 // 0x02F0-0x02F7  RemoteKillCode, packed digits, length in the last byte.
 constexpr int RemoteKillCode = 0x02F0;
 // 0x02F8-0x02FF  RemoteStunCode, packed digits, length in the last byte.
 constexpr int RemoteStunCode = 0x02F8;
+constexpr int RemoteCodeBytes = 7;         // code bytes of the kill and stun codes (14 digits)
 // 0x0300-0x0307  TwoToneDecodePair: decode tones and their dividers.
 constexpr int TwoToneDecodePair = 0x0300;
 // 0x0308-0x030E  TwoToneSettings.
@@ -80,9 +94,11 @@ constexpr int FiveToneSideTone = 0x0330;         // 0 off, anything else on
 constexpr int FiveToneStopCode = 0x0332;         // 0 off, 11 "B", 12 "C", 13 "D", 15 "F"
 constexpr int FiveToneStopTime = 0x0333;         // x 10 ms
 constexpr int FiveToneDecodeTime = 0x0334;       // x 10 ms, 0-200
-// 0x0340-0x034C, 0x0350-0x035C  DTMFPttIdCode, begin and end.
+// 0x0340-0x034C, 0x0350-0x035C  DTMFPttIdCode, begin and end; 0x034D-0x034F and 0x035D-0x035F
+//                are carried unchanged.
 constexpr int DTMFPttIdBegin = 0x0340;
 constexpr int DTMFPttIdEnd = 0x0350;
+constexpr int DTMFPttIdCodeBytes = 12;     // code bytes of each PTT-ID code (24 digits)
 // 0x0361-0x036F, 0x0371-0x037F  FiveTonePttIdCode, begin and end.
 constexpr int FiveTonePttIdBegin = 0x0361;
 constexpr int FiveTonePttIdEnd = 0x0371;
@@ -108,6 +124,7 @@ constexpr int PowerOnTextSize = 7;
 constexpr int DTMFMemory = 0x0400;
 constexpr int DTMFMemoryCount = 16;
 constexpr int DTMFMemorySize = 16;
+constexpr int DTMFMemoryCodeBytes = 12;    // code bytes of a memory (24 digits), then its length
 // 0x0500-0x05FF  InfoCodeGroup: 8 five-tone information-code groups of 32 bytes.
 constexpr int InfoCodeGroup = 0x0500;
 constexpr int InfoCodeGroupCount = 8;
