@@ -136,12 +136,19 @@ constexpr int TwoToneCallEntrySize = 16;
 // 0x0D00-0x197F  FiveToneCallEntry: 100 entries of 32 bytes.
 constexpr int FiveToneCallEntry = 0x0D00;
 constexpr int FiveToneCallEntrySize = 32;
-// 0x1980-0x1BFF  NoteIdTable: 128 call IDs of 5 bytes.
+// 0x1980-0x1BFF  NoteIdTable: 128 call IDs of 5 bytes packed back to back, characters up to
+//                the first 0x00.
 constexpr int NoteIdTable = 0x1980;
-// 0x1C00-0x1FFF  NoteNameTable: 128 names of 8 bytes.
+constexpr int NoteEntryCount = 128;
+constexpr int NoteIdSize = 5;
+// 0x1C00-0x1FFF  NoteNameTable: 128 names of 8 bytes; characters up to the first 0x00 in bytes
+//                +0 to +6, byte +7 carried unchanged.
 constexpr int NoteNameTable = 0x1C00;
+constexpr int NoteNameStride = 8;
+constexpr int NoteNameSize = 7;
 constexpr int NoteBlock = 0x1980;
 constexpr int NoteBlockEnd = 0x2000;
+constexpr int NoteBlockSize = NoteBlockEnd - NoteBlock;  // 1664, the data of a call-list file
 // 0x2000-0x38FF  ChannelTable: 200 ChannelRecords of 32 bytes, channel k at 0x2000 + 32 k.
 constexpr int ChannelTable = 0x2000;
 constexpr int ChannelCount = 200;
