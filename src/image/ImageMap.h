@@ -71,11 +71,22 @@ constexpr int RemoteKillCode = 0x02F0;
 // 0x02F8-0x02FF  RemoteStunCode, packed digits, length in the last byte.
 constexpr int RemoteStunCode = 0x02F8;
 constexpr int RemoteCodeBytes = 7;         // code bytes of the kill and stun codes (14 digits)
-// 0x0300-0x0307  TwoToneDecodePair: decode tones and their dividers.
+// 0x0300-0x0307  TwoToneDecodePair: decode tones and their dividers, 16-bit little-endian.
 constexpr int TwoToneDecodePair = 0x0300;
-// 0x0308-0x030E  TwoToneSettings.
+constexpr int TwoToneDecodeFirstTone = 0x0300;     // tenths of Hz
+constexpr int TwoToneDecodeSecondTone = 0x0302;    // tenths of Hz, 0 for the Long formats
+constexpr int TwoToneDecodeFirstDivider = 0x0304;  // 4800000 / first tone in Hz
+constexpr int TwoToneDecodeSecondDivider = 0x0306; // 4800000 / second tone, 0 for the Long formats
+// 0x0308-0x030E  TwoToneSettings; 0x030F is carried unchanged.
 constexpr int TwoToneSettings = 0x0308;
-// 0x0310-0x0317  TwoToneFrequencies: tones A to D.
+constexpr int TwoToneDecodeResponse = 0x0308;      // 0 none, 1 beep, 2 beep and respond
+constexpr int TwoToneFirstToneDuration = 0x0309;   // tenths of a second, 5-100
+constexpr int TwoToneSecondToneDuration = 0x030A;  // tenths of a second, 5-100
+constexpr int TwoToneLongToneDuration = 0x030B;    // tenths of a second, 5-100
+constexpr int TwoToneGapTime = 0x030C;             // units of 100 ms, 0-200
+constexpr int TwoToneAutoResetTime = 0x030D;       // tenths of a second, 0-250
+constexpr int TwoToneSideTone = 0x030E;            // 0 off, 1 on
+// 0x0310-0x0317  TwoToneFrequencies: tones A to D in tenths of Hz, 16-bit big-endian.
 constexpr int TwoToneFrequencies = 0x0310;
 // 0x0321-0x0334  FiveToneSettings, own ID one digit per byte at 0x0325-0x0329.
 constexpr int FiveToneSettings = 0x0321;
@@ -201,6 +212,16 @@ constexpr int DtmfMemoryShift = 4;
 constexpr int DirectionAbove = 3;
 constexpr int DirectionBelow = 2;
 }  // namespace ChannelField
+
+// Offsets inside one 16-byte TwoToneCallEntry; 16-bit fields little-endian, +0x0F carried unchanged.
+namespace TwoToneCallField {
+constexpr int FirstDivider = 0x00;  // 600000 / first tone in whole Hz; 0xFFFF without a first tone
+constexpr int SecondDivider = 0x02; // the same for the second tone
+constexpr int FirstTone = 0x04;     // tenths of Hz; 0xFFFF (or 0x0000) for none
+constexpr int SecondTone = 0x06;    // tenths of Hz; 0xFFFF (or 0x0000) for none
+constexpr int Name = 0x08;          // SpacePaddedText of up to seven characters
+constexpr int NameSize = 7;
+}  // namespace TwoToneCallField
 
 // Offsets inside one 32-byte InfoCodeGroup; +0x0F and +0x17 to +0x1F are carried unchanged.
 namespace InfoCodeGroupField {
