@@ -1,0 +1,956 @@
+#include "frmEdit.h"
+
+#include "ChannelCodec.h"
+#include "EditGrid.h"
+#include "FrequencyText.h"
+#include "ImageMap.h"
+#include "Program.h"
+#include "Prompter.h"
+#include "TextRule.h"
+#include "ToneList.h"
+#include "ToneText.h"
+#include "Twips.h"
+#include "frmChannel.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int WidthTwips = 8160;
+constexpr int HeightTwips = 6930;
+constexpr int FieldLeftTwips = 2520;
+constexpr int FieldWidthTwips = 2400;
+constexpr int WideFieldWidthTwips = 3900;
+constexpr int NarrowFieldWidthTwips = 900;
+
+constexpr int FrequencyMaxLength = 9;
+constexpr int NameMaxLength = 7;
+
+constexpr int TextCaption = 1624;
+constexpr int TextOk = 1093;
+constexpr int TextCancel = 1094;
+constexpr int TextNone = 1137;
+constexpr int TextCarrier = 1139;
+constexpr int TextOptSignal = 1125;
+constexpr int TextSignalOff = 1877;
+constexpr int TextOff = 1150;
+constexpr int TextOn = 1149;
+constexpr int TextOutOfRange = 1654;
+constexpr int TextCaution = 1655;
+constexpr int FirstCheckText = 1535;  // "TX Off" .. "Talk Around"
+
+// Label1(0) .. Label1(13): a string-table number, or 0 where the text is the same in both
+// languages.
+struct LabelText {
+    int number;
+    const char *fixed;
+};
+constexpr LabelText LabelTexts[14] = {
+    {1626, nullptr}, {1629, nullptr}, {1349, nullptr}, {1357, nullptr}, {1417, nullptr},
+    {1631, nullptr}, {1627, nullptr}, {1630, nullptr}, {1125, nullptr}, {1532, nullptr},
+    {0, "DTMF PTT ID"}, {0, "5Tone PTT ID"}, {1533, nullptr}, {1534, nullptr},
+};
+
+// PttIdMode (record byte 0x1C): the DTMF PTT ID in the low nibble, the five-tone one in the high.
+constexpr int DtmfPttIdShift = 0;
+constexpr int FiveTonePttIdShift = 4;
+constexpr int NibbleWidth = 4;
+constexpr int PttIdModeCount = 4;     // Off, Begin, End, Begin/End
+constexpr int ScramblerModeCount = 2;  // Off, On
+constexpr int BusyLockOutModeCount = 3;  // Off, Repeater, Busy
+constexpr int SquelchModeCount = 5;
+constexpr int SignallingTypeCount = 4;
+
+Qt::Key QtKeyOf(int keyAscii)
+{
+    switch (keyAscii) {
+    case 8: return Qt::Key_Backspace;
+    case 13: return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    default: break;
+    }
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        return Qt::Key(Qt::Key_A + (keyAscii - 'a'));
+    if (keyAscii >= 0x20 && keyAscii <= 0x7E)
+        return Qt::Key(keyAscii);
+    return Qt::Key_unknown;
+}
+
+bool IsDigit(int key)
+{
+    return key >= '0' && key <= '9';
+}
+
+bool IsBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// The numbers, in ascending order, of the call-list entries whose empty bit is clear; "0" alone
+// when none is in use.
+QStringList EntriesInUse(const MemoryImage &image, int emptyMap, int count)
+{
+    QStringList entries;
+    for (int i = 0; i < count; ++i) {
+        if (!image.mapBit(emptyMap, i))
+            entries << QString::number(i);
+    }
+    if (entries.isEmpty())
+        entries << QStringLiteral("0");
+    return entries;
+}
+
+}  // namespace
+
+frmEdit::frmEdit(Program &program, frmChannel &channel, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      program_(program), channel_(channel)
+{
+    BuildControls();
+    // Form_Load
+    RefreshEdFace();
+    RefreshEdData();
+}
+
+void frmEdit::Show(Program &program, frmChannel &channel)
+{
+    if (ChannelRecordAddress(program.CurrentGridRow) < 0)
+        return;
+    frmEdit dialog(program, channel, channel.window());
+    dialog.exec();
+}
+
+void frmEdit::BuildControls()
+{
+    const auto x = [this](int twips) { return TwipsToPixels(twips, logicalDpiX()); };
+
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(Frame1);
+    grid->setVerticalSpacing(4);
+
+    for (int i = 0; i < int(label_.size()); ++i) {
+        label_[i] = new QLabel(Frame1);
+        label_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label_[i], i, 0);
+    }
+    // The fields start at the same distance from the left in every row.
+    grid->setColumnMinimumWidth(0, x(FieldLeftTwips) - 2 * grid->contentsMargins().left());
+
+    const QChar mark = program_.locale.decimalPoint().isEmpty()
+        ? QChar(u'.') : program_.locale.decimalPoint().at(0);
+    const auto frequencyText = [mark](const QString &text) {
+        QString out;
+        for (const QChar c : text) {
+            if ((c >= u'0' && c <= u'9') || c == u'.' || c == mark)
+                out += c;
+        }
+        return out;
+    };
+    txtRXFreq_ = new QLineEdit(Frame1);
+    txtTxFreq_ = new QLineEdit(Frame1);
+    for (QLineEdit *box : {txtRXFreq_, txtTxFreq_}) {
+        box->setMaxLength(FrequencyMaxLength);
+        box->setValidator(new TextRule(frequencyText, box));
+    }
+    txtAlias_ = new QLineEdit(Frame1);
+    txtAlias_->setMaxLength(NameMaxLength);
+    txtAlias_->setValidator(new TextRule(&TextRule::PrintableAscii, txtAlias_));
+    grid->addWidget(txtRXFreq_, 0, 1);
+    grid->addWidget(txtTxFreq_, 1, 1);
+    grid->addWidget(txtAlias_, 2, 1);
+
+    for (int i = 0; i < ListCount; ++i) {
+        auto *combo = new QComboBox(Frame1);
+        combo_[i] = combo;
+        if (i == ListRxTone || i == ListTxTone) {
+            combo->setEditable(true);
+            combo->setCompleter(nullptr);  // the text stays as typed
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setMaxVisibleItems(12);
+        }
+        combo->setFixedWidth(x(i == ListSquelch ? WideFieldWidthTwips
+                                : i == ListSignalCode ? NarrowFieldWidthTwips
+                                : i == ListSignal ? FieldWidthTwips - NarrowFieldWidthTwips
+                                                  : FieldWidthTwips));
+    }
+    for (QLineEdit *box : {txtRXFreq_, txtTxFreq_, txtAlias_})
+        box->setFixedWidth(x(FieldWidthTwips));
+    for (int i = ListStep; i <= ListTxTone; ++i)
+        grid->addWidget(combo_[i], 3 + i, 1);
+    auto *signal = new QHBoxLayout;
+    signal->setSpacing(0);
+    signal->addWidget(combo_[ListSignal]);
+    signal->addWidget(combo_[ListSignalCode]);
+    signal->addStretch();
+    grid->addLayout(signal, 8, 1);
+    grid->addWidget(combo_[ListSquelch], 9, 1, 1, 2);
+    for (int i = ListDtmfPttId; i <= ListBusyLockOut; ++i)
+        grid->addWidget(combo_[i], 3 + i, 1);
+
+    for (int i = 0; i < BoxCount; ++i)
+        check_[i] = new QCheckBox(Frame1);
+    for (int i = BoxTxOff; i <= BoxScanSkip; ++i)
+        grid->addWidget(check_[i], i, 2);
+    Frame2 = new QFrame(Frame1);
+    Frame2->setFrameShape(QFrame::StyledPanel);
+    auto *pair = new QVBoxLayout(Frame2);
+    pair->addWidget(check_[BoxReverse]);
+    pair->addWidget(check_[BoxTalkAround]);
+    grid->addWidget(Frame2, 4, 2, 3, 1);
+
+    ok_ = new QPushButton(Frame1);
+    cancel_ = new QPushButton(Frame1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    grid->addLayout(buttons, 13, 2);
+    grid->setColumnStretch(2, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(Frame1);
+    setFixedSize(QSize(x(WidthTwips), TwipsToPixels(HeightTwips, logicalDpiY()))
+                     .expandedTo(layout->minimumSize()));
+
+    // Enter and Tab go down the rows, then the right column, then the buttons.
+    QList<QWidget *> order{txtRXFreq_, txtTxFreq_, txtAlias_};
+    for (int i = ListStep; i <= ListSignal; ++i)
+        order << combo_[i];
+    order << combo_[ListSignalCode];
+    for (int i = ListSquelch; i <= ListBusyLockOut; ++i)
+        order << combo_[i];
+    for (QCheckBox *box : check_)
+        order << box;
+    order << ok_ << cancel_;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    for (QWidget *w : {static_cast<QWidget *>(txtRXFreq_), static_cast<QWidget *>(txtTxFreq_),
+                       static_cast<QWidget *>(txtAlias_)})
+        w->installEventFilter(this);
+    for (int i = 0; i < ListCount; ++i) {
+        combo_[i]->installEventFilter(this);
+        combo_[i]->view()->installEventFilter(this);
+        connect(combo_[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+    }
+    for (int i = 0; i < BoxCount; ++i) {
+        check_[i]->installEventFilter(this);
+        connect(check_[i], &QCheckBox::toggled, this, [this, i] { Check1_Click(i); });
+    }
+    connect(ok_, &QPushButton::clicked, this, &frmEdit::CmdOK_Click);
+    connect(cancel_, &QPushButton::clicked, this, &frmEdit::CmdCannel_Click);
+}
+
+int frmEdit::recordAddress(int field) const
+{
+    const int base = ChannelRecordAddress(program_.CurrentGridRow);
+    return base < 0 ? -1 : base + field;
+}
+
+QString frmEdit::SquelchModeText(int value) const
+{
+    const QString tone = QStringLiteral("CTCSS/DCS");
+    const bool chinese = program_.CurrentLanguage == Language::Chinese;
+    switch (value) {
+    case Carrier: return program_.text(TextCarrier);
+    case ToneSquelch: return tone;
+    case SignalSquelch: return program_.text(TextOptSignal);
+    case ToneAndSignal:
+        return tone + (chinese ? QStringLiteral("与") : QStringLiteral("AND")) + program_.text(TextOptSignal);
+    case ToneOrSignal:
+        return tone + (chinese ? QStringLiteral("或") : QStringLiteral("OR")) + program_.text(TextOptSignal);
+    default: return {};
+    }
+}
+
+void frmEdit::RefreshEdFace()
+{
+    setWindowTitle(program_.text(TextCaption));
+    for (int i = 0; i < int(label_.size()); ++i) {
+        const LabelText &t = LabelTexts[i];
+        label_[i]->setText(t.number ? program_.text(t.number) : QString::fromLatin1(t.fixed));
+    }
+    for (int i = 0; i < BoxCount; ++i)
+        check_[i]->setText(program_.text(FirstCheckText + i));
+    ok_->setText(program_.text(TextOk));
+    cancel_->setText(program_.text(TextCancel));
+
+    const auto text = [this](int n) { return program_.text(n); };
+    const auto fill = [this](int list, const QStringList &entries) {
+        const QSignalBlocker block(combo_[list]);
+        combo_[list]->clear();
+        combo_[list]->addItems(entries);
+        combo_[list]->setCurrentIndex(-1);
+    };
+    fill(ListStep, StepList(program_.image.ModelCode));
+    fill(ListSpacing, SpacingList());
+    fill(ListPower, PowerList(text));
+    for (int list : {int(ListRxTone), int(ListTxTone)}) {
+        fill(list, program_.ToneList);
+        if (combo_[list]->count() > 0)
+            combo_[list]->setItemText(ToneIndex::None, text(TextNone));
+        combo_[list]->setEditText(QString());
+    }
+    fill(ListSignal, SignallingList(text));
+    const QStringList pttId{text(TextOff), text(1482), text(1483), text(1484)};
+    fill(ListDtmfPttId, pttId);
+    fill(ListFiveTonePttId, pttId);
+    fill(ListScrambler, {text(TextOff), text(TextOn)});
+    fill(ListBusyLockOut, {text(TextOff), QStringLiteral("Repeater"), QStringLiteral("Busy")});
+}
+
+void frmEdit::RefreshEdData()
+{
+    const int row = program_.CurrentGridRow;
+    if (ChannelRecordAddress(row) < 0)
+        return;
+    const MemoryImage &image = program_.image.RadioImage;
+    using namespace ChannelField;
+
+    txtRXFreq_->setText(channel_.cellText(row, frmChannel::ColRxFreq));
+    txtTxFreq_->setText(channel_.cellText(row, frmChannel::ColTxFreq));
+    txtAlias_->setText(channel_.cellText(row, frmChannel::ColName));
+    SetListText(ListStep, channel_.cellText(row, frmChannel::ColStep));
+    SetListText(ListSpacing, channel_.cellText(row, frmChannel::ColSpacing));
+    SetListText(ListPower, channel_.cellText(row, frmChannel::ColPower));
+    SetToneText(ListRxTone, channel_.cellText(row, frmChannel::ColRxTone));
+    SetToneText(ListTxTone, channel_.cellText(row, frmChannel::ColTxTone));
+    SetListText(ListSignal, channel_.cellText(row, frmChannel::ColSignal));
+
+    const int signal = image.byte(recordAddress(OptSignalType));
+    SetListIndex(ListSignal, signal < SignallingTypeCount ? signal : 0);
+    RefillSignallingCodeList();
+
+    RefillSquelchModeList(false);
+    const int squelch = image.byte(recordAddress(SquelchMode));
+    const int entry = squelch < SquelchModeCount ? combo_[ListSquelch]->findData(squelch) : -1;
+    SetListIndex(ListSquelch, entry < 0 ? 0 : entry);
+
+    const int dtmf = image.bits(recordAddress(PttIdMode), DtmfPttIdShift, NibbleWidth);
+    SetListIndex(ListDtmfPttId, dtmf < PttIdModeCount ? dtmf : 0);
+    const int fiveTone = image.bits(recordAddress(PttIdMode), FiveTonePttIdShift, NibbleWidth);
+    SetListIndex(ListFiveTonePttId, fiveTone < PttIdModeCount ? fiveTone : 0);
+    const int scrambler = image.byte(recordAddress(Scrambler));
+    SetListIndex(ListScrambler, scrambler < ScramblerModeCount ? scrambler : 0);
+    const int busy = image.byte(recordAddress(BusyLockOut));
+    SetListIndex(ListBusyLockOut, busy < BusyLockOutModeCount ? busy : 0);
+
+    check_[BoxTxOff]->setChecked(image.bit(recordAddress(Flags1), TxOffBit));
+    check_[BoxCompander]->setChecked(image.bit(recordAddress(Flags2), CompanderBit));
+    check_[BoxScanSkip]->setChecked(IsScanSkipped(image, row));  // the VFO record has no bit
+    check_[BoxReverse]->setChecked(image.bit(recordAddress(Flags1), ReverseBit));
+    check_[BoxTalkAround]->setChecked(image.bit(recordAddress(Flags2), TalkAroundBit));
+}
+
+void frmEdit::SaveEdData()
+{
+    const int row = program_.CurrentGridRow;
+    if (ChannelRecordAddress(row) < 0)
+        return;
+    MemoryImage &image = program_.image.RadioImage;
+    using namespace ChannelField;
+
+    if (IsBlank(txtRXFreq_->text())) {
+        // The grid row is blank already; the channel window's next SaveData marks the slot.
+        image.fill(recordAddress(0), Size, 0x00);
+        return;
+    }
+
+    channel_.setCellText(row, frmChannel::ColRxFreq, txtRXFreq_->text());
+    channel_.setCellText(row, frmChannel::ColTxFreq, txtTxFreq_->text());
+    channel_.setCellText(row, frmChannel::ColName, txtAlias_->text());
+    channel_.setCellText(row, frmChannel::ColStep, combo_[ListStep]->currentText());
+    channel_.setCellText(row, frmChannel::ColSpacing, combo_[ListSpacing]->currentText());
+    channel_.setCellText(row, frmChannel::ColPower, combo_[ListPower]->currentText());
+    channel_.setCellText(row, frmChannel::ColRxTone, combo_[ListRxTone]->currentText());
+    channel_.setCellText(row, frmChannel::ColTxTone, combo_[ListTxTone]->currentText());
+    channel_.setCellText(row, frmChannel::ColSignal, combo_[ListSignal]->currentText());
+
+    // The code of the chosen system only; the other two systems keep theirs.
+    const int code = qMax(0, combo_[ListSignalCode]->currentIndex());
+    switch (combo_[ListSignal]->currentIndex()) {
+    case 0: image.setByte(recordAddress(TwoToneSelection), 0); break;
+    case 1: image.setBits(recordAddress(ToneTypes), DtmfMemoryShift, NibbleWidth, code); break;
+    case 2: image.setByte(recordAddress(TwoToneSelection), uint8_t(code)); break;
+    case 3: image.setByte(recordAddress(FiveToneSelection), uint8_t(code)); break;
+    default: break;
+    }
+
+    const QString squelch = combo_[ListSquelch]->currentText();
+    for (int value = 0; value < SquelchModeCount; ++value) {
+        if (squelch == SquelchModeText(value)) {
+            image.setByte(recordAddress(SquelchMode), uint8_t(value));
+            break;
+        }
+    }
+
+    const int dtmf = qMax(0, combo_[ListDtmfPttId]->currentIndex());
+    const int fiveTone = qMax(0, combo_[ListFiveTonePttId]->currentIndex());
+    image.setByte(recordAddress(PttIdMode),
+                  uint8_t((dtmf << DtmfPttIdShift) | (fiveTone << FiveTonePttIdShift)));
+    image.setByte(recordAddress(Scrambler), uint8_t(qMax(0, combo_[ListScrambler]->currentIndex())));
+    image.setByte(recordAddress(BusyLockOut), uint8_t(qMax(0, combo_[ListBusyLockOut]->currentIndex())));
+
+    image.setBit(recordAddress(Flags1), TxOffBit, check_[BoxTxOff]->isChecked());
+    image.setBit(recordAddress(Flags2), CompanderBit, check_[BoxCompander]->isChecked());
+    SetScanSkipped(image, row, check_[BoxScanSkip]->isChecked());
+    image.setBit(recordAddress(Flags1), ReverseBit, check_[BoxReverse]->isChecked());
+    image.setBit(recordAddress(Flags2), TalkAroundBit, check_[BoxTalkAround]->isChecked());
+
+    channel_.SaveData();
+}
+
+void frmEdit::SetListIndex(int list, int index)
+{
+    combo_[list]->setCurrentIndex(index);
+    Combo1_Click(list);
+}
+
+void frmEdit::SetListText(int list, const QString &text)
+{
+    SetListIndex(list, combo_[list]->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void frmEdit::SetToneText(int list, const QString &text)
+{
+    QComboBox *combo = combo_[list];
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+    if (index < 0)
+        combo->setEditText(text);
+}
+
+void frmEdit::SyncToneIndex(int list)
+{
+    // An editable list picks the entry of its text by itself when it loses the focus, and reports
+    // that as a pick. Typing is no pick: the entry is selected here first, silently.
+    QComboBox *combo = combo_[list];
+    const QString text = combo->currentText();
+    if (text.isEmpty())
+        return;
+    int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = combo->findText(text, Qt::MatchFixedString);
+    if (index < 0 || index == combo->currentIndex())
+        return;
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+}
+
+void frmEdit::SetListEnabled(int list, bool enabled)
+{
+    QComboBox *combo = combo_[list];
+    combo->setEnabled(enabled);
+    const QPalette system = QApplication::palette(combo);
+    QPalette p = combo->palette();
+    p.setColor(QPalette::Base, system.color(enabled ? QPalette::Base : QPalette::Button));
+    combo->setPalette(p);
+}
+
+void frmEdit::RefillSquelchModeList(bool selectDefault)
+{
+    const bool toneSet = combo_[ListRxTone]->currentText() != program_.text(TextNone);
+    const bool signalOn = combo_[ListSignal]->currentIndex() != 0;
+    QList<int> values{Carrier};
+    int preferred = Carrier;
+    if (toneSet && signalOn) {
+        values << ToneSquelch << SignalSquelch << ToneAndSignal << ToneOrSignal;
+        preferred = ToneAndSignal;
+    } else if (toneSet) {
+        values << ToneSquelch;
+        preferred = ToneSquelch;
+    } else if (signalOn) {
+        values << SignalSquelch;
+        preferred = SignalSquelch;
+    }
+    QComboBox *combo = combo_[ListSquelch];
+    {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (int value : values)
+            combo->addItem(SquelchModeText(value), value);
+        combo->setCurrentIndex(-1);
+    }
+    if (selectDefault)
+        SetListIndex(ListSquelch, combo->findData(preferred));
+}
+
+void frmEdit::RefillSignallingCodeList()
+{
+    QComboBox *combo = combo_[ListSignalCode];
+    const MemoryImage &image = program_.image.RadioImage;
+    const QString signal = combo_[ListSignal]->currentText();
+    if (signal == program_.text(TextSignalOff)) {
+        combo->hide();
+        return;
+    }
+    QStringList entries;
+    int selected = 0;
+    if (signal == QLatin1String("DTMF")) {
+        for (int k = 1; k <= ImageMap::DTMFMemoryCount; ++k)
+            entries << QStringLiteral("M%1").arg(k);
+        selected = image.bits(recordAddress(ChannelField::ToneTypes), ChannelField::DtmfMemoryShift,
+                              NibbleWidth);
+    } else if (signal == QLatin1String("2Tone") || signal == QLatin1String("5Tone")) {
+        const bool two = signal == QLatin1String("2Tone");
+        entries = two ? EntriesInUse(image, ImageMap::TwoToneEmptyMap, ImageMap::TwoToneEntryCount)
+                      : EntriesInUse(image, ImageMap::FiveToneEmptyMap, ImageMap::FiveToneEntryCount);
+        // The record holds the position in this list, not the entry's number.
+        const int position = image.byte(recordAddress(two ? ChannelField::TwoToneSelection
+                                                          : ChannelField::FiveToneSelection));
+        selected = position < entries.size() ? position : 0;
+    } else {
+        return;  // a blanked signalling leaves the list as it is
+    }
+    {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        combo->addItems(entries);
+    }
+    combo->show();
+    SetListIndex(ListSignalCode, selected);
+}
+
+QString frmEdit::NormalizeTx(const QString &text) const
+{
+    const NormalizedFreq n = NormalizeTxFreq(text, program_.image.limits(), program_.locale);
+    if (n.aboveMaximum && program_.prompter)
+        program_.prompter->Ask(program_.text(TextOutOfRange), QMessageBox::Ok, QMessageBox::Warning,
+                               program_.text(TextCaution), QMessageBox::Ok);
+    return n.text;
+}
+
+void frmEdit::InitNullChannel()
+{
+    txtTxFreq_->clear();
+    txtTxFreq_->setEnabled(false);
+    for (int list = ListStep; list <= ListBusyLockOut; ++list) {
+        if (list == ListRxTone || list == ListTxTone)
+            SetToneText(list, QString());
+        else
+            SetListIndex(list, -1);
+        SetListEnabled(list, false);
+    }
+    for (QCheckBox *box : check_) {
+        box->setEnabled(false);
+        box->setChecked(false);
+    }
+    txtAlias_->clear();
+    txtAlias_->setEnabled(false);
+
+    const int row = program_.CurrentGridRow;
+    if (ChannelRecordAddress(row) < 0)
+        return;
+    for (int col = frmChannel::ColRxFreq; col <= frmChannel::ColSignal; ++col)
+        channel_.setCellText(row, col, QString());
+}
+
+void frmEdit::ApplyRxFrequency(const QString &text)
+{
+    if (IsBlank(text)) {
+        txtRXFreq_->clear();
+        InitNullChannel();
+        return;
+    }
+    txtRXFreq_->setText(NormalizeRxFreq(text, program_.image.limits(), program_.locale).text);
+    if (!combo_[ListRxTone]->currentText().isEmpty())
+        return;  // an existing channel keeps every other field
+
+    txtTxFreq_->setText(NormalizeTx(txtRXFreq_->text()));
+    for (int list = ListStep; list <= ListBusyLockOut; ++list)
+        SetListEnabled(list, true);
+    txtTxFreq_->setEnabled(true);
+    txtAlias_->setEnabled(true);
+
+    const QString none = program_.text(TextNone);
+    SetListIndex(ListStep, 0);
+    SetListIndex(ListSpacing, 0);
+    SetListIndex(ListPower, 0);
+    SetToneText(ListRxTone, none);
+    SetToneText(ListTxTone, none);
+    SetListIndex(ListSignal, 0);
+    SetListText(ListSquelch, SquelchModeText(Carrier));
+    SetListIndex(ListDtmfPttId, 0);
+    SetListIndex(ListFiveTonePttId, 0);
+    SetListIndex(ListScrambler, 0);
+    SetListIndex(ListBusyLockOut, 0);
+    for (QCheckBox *box : check_) {
+        box->setChecked(false);
+        box->setEnabled(true);
+    }
+}
+
+void frmEdit::ApplyTxFrequency(const QString &text)
+{
+    if (IsBlank(text)) {
+        txtTxFreq_->clear();
+        SetToneText(ListTxTone, QString());
+        return;
+    }
+    txtTxFreq_->setText(NormalizeTx(text));
+    if (combo_[ListTxTone]->currentText().isEmpty())
+        SetToneText(ListTxTone, program_.text(TextNone));
+}
+
+void frmEdit::MoveOn()
+{
+    focusNextPrevChild(true);
+}
+
+// ---- Focus and keys -------------------------------------------------------------------------
+
+int frmEdit::ListOf(const QObject *watched) const
+{
+    for (int i = 0; i < ListCount; ++i) {
+        if (watched == combo_[i] || watched == combo_[i]->view())
+            return i;
+    }
+    return -1;
+}
+
+bool frmEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (unloaded_)
+        return QDialog::eventFilter(watched, event);
+    const int list = ListOf(watched);
+    if (list >= 0 && watched != combo_[list])
+        return HandlePopupKey(list, event) || QDialog::eventFilter(watched, event);
+
+    auto *control = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (HandleKey(control, static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        // Coming back from a list's popup or from another window is no new entry.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && focused_ != control)
+            GotFocus(control);
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        // Only a move to another control of this dialog leaves a box; a popup or a message box
+        // in between does not.
+        if (focused_ == control && reason != Qt::PopupFocusReason
+            && reason != Qt::ActiveWindowFocusReason && next && next != control
+            && next->window() == this)
+            LeaveField(control);
+        if (list == ListRxTone || list == ListTxTone)
+            SyncToneIndex(list);
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmEdit::GotFocus(QWidget *control)
+{
+    focused_ = control;
+    if (control == txtRXFreq_ || control == txtAlias_)
+        EditOldText = static_cast<QLineEdit *>(control)->text();
+    if (control == txtRXFreq_ || control == txtTxFreq_ || control == txtAlias_)
+        static_cast<QLineEdit *>(control)->selectAll();
+    const int list = ListOf(control);
+    if (list >= 0)
+        EditOldText = combo_[list]->currentText();
+}
+
+void frmEdit::LeaveField(QWidget *control)
+{
+    focused_ = nullptr;
+    if (control == txtRXFreq_) {
+        txtRXFreq_LostFocus();
+    } else if (control == txtTxFreq_) {
+        txtTxFreq_LostFocus();
+    } else if (control == txtAlias_) {
+        txtAlias_Validate();
+    } else if (const int list = ListOf(control); list >= 0) {
+        Combo1_Validate(list);
+    }
+}
+
+bool frmEdit::HandleKey(QWidget *control, QKeyEvent *event)
+{
+    const int k = EditGrid::KeyAscii(event);
+    if (replaying_ || k == 0)
+        return false;
+    int key = k;
+    bool drop = false;
+    const int list = ListOf(control);
+    if (control == txtRXFreq_) {
+        txtRXFreq_KeyPress(key);
+    } else if (control == txtTxFreq_) {
+        txtTxFreq_KeyPress(key);
+    } else if (control == txtAlias_) {
+        txtAlias_KeyPress(key);
+    } else if (list >= 0) {
+        Combo1_KeyPress(list, key, drop);
+    } else {
+        const auto box = std::find(check_.begin(), check_.end(), control);
+        if (box == check_.end())
+            return false;
+        Check1_KeyPress(int(box - check_.begin()), key);
+    }
+    if (key == k && !drop)
+        return false;
+    if (key != 0)
+        Deliver(list >= 0 && combo_[list]->lineEdit() ? combo_[list]->lineEdit() : control, key);
+    if (drop)
+        DropDown(list);
+    return true;
+}
+
+bool frmEdit::HandlePopupKey(int list, QEvent *event)
+{
+    QComboBox *combo = combo_[list];
+    if (event->type() == QEvent::Show) {
+        dropRow_[list] = combo->view()->currentIndex().row();
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The popup would take Enter and Esc as its own before the key is pressed.
+        const int k = EditGrid::KeyAscii(static_cast<QKeyEvent *>(event));
+        if (k == 13 || k == 27) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int k = EditGrid::KeyAscii(static_cast<QKeyEvent *>(event));
+    if (replaying_ || k == 0)
+        return false;  // the list's own navigation
+    int key = k;
+    bool drop = false;
+    if (k == 13) {
+        // A row the user moved to in the open list is his pick; otherwise the text stays.
+        const int row = combo->view()->currentIndex().row();
+        combo->hidePopup();
+        if (row >= 0 && row != dropRow_[list]) {
+            combo->setCurrentIndex(row);
+            Combo1_Click(list);
+        }
+    } else if (k == 27) {
+        combo->hidePopup();
+    }
+    Combo1_KeyPress(list, key, drop);
+    if (key != 0 && combo->lineEdit())
+        Deliver(combo->lineEdit(), key);
+    return true;
+}
+
+void frmEdit::Deliver(QWidget *target, int keyAscii)
+{
+    QKeyEvent key(QEvent::KeyPress, QtKeyOf(keyAscii), Qt::NoModifier, QString(QChar(keyAscii)));
+    replaying_ = true;
+    QCoreApplication::sendEvent(target, &key);
+    replaying_ = false;
+}
+
+void frmEdit::DropDown(int list)
+{
+    QComboBox *combo = combo_[list];
+    if (!combo->view()->isVisible())
+        combo->showPopup();
+}
+
+void frmEdit::keyPressEvent(QKeyEvent *event)
+{
+    // No button of this dialog answers Esc.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- Handlers -------------------------------------------------------------------------------
+
+void frmEdit::txtRXFreq_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        if (!txtRXFreq_->text().isEmpty())
+            MoveOn();
+        return;
+    }
+    if (KeyAscii == 8)
+        return;
+    if (IsDigit(KeyAscii) || KeyAscii == '.') {
+        if (txtRXFreq_->text().size() >= FrequencyMaxLength && !txtRXFreq_->hasSelectedText())
+            KeyAscii = 0;
+        return;
+    }
+    KeyAscii = 0;
+}
+
+void frmEdit::txtTxFreq_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        MoveOn();
+        return;
+    }
+    if (KeyAscii == 8)
+        return;
+    if (IsDigit(KeyAscii) || KeyAscii == '.') {
+        if (txtTxFreq_->text().size() >= FrequencyMaxLength && !txtTxFreq_->hasSelectedText())
+            KeyAscii = 0;
+        return;
+    }
+    KeyAscii = 0;
+}
+
+void frmEdit::txtAlias_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        MoveOn();
+        return;
+    }
+    if (KeyAscii == 27) {
+        KeyAscii = 0;
+        txtAlias_->setText(EditOldText);
+        return;
+    }
+    if (KeyAscii == 8)
+        return;
+    if (KeyAscii >= 32 && KeyAscii <= 126) {
+        if (txtAlias_->text().size() >= NameMaxLength && !txtAlias_->hasSelectedText())
+            KeyAscii = 0;
+        return;
+    }
+    KeyAscii = 0;
+}
+
+void frmEdit::txtRXFreq_LostFocus()
+{
+    if (txtRXFreq_->text() != EditOldText)
+        ApplyRxFrequency(txtRXFreq_->text());
+}
+
+void frmEdit::txtTxFreq_LostFocus()
+{
+    ApplyTxFrequency(txtTxFreq_->text());
+}
+
+void frmEdit::txtAlias_Validate()
+{
+    const int row = program_.CurrentGridRow;
+    if (ChannelRecordAddress(row) >= 0)
+        channel_.setCellText(row, frmChannel::ColName, txtAlias_->text());
+}
+
+void frmEdit::Combo1_KeyPress(int Index, int &KeyAscii, bool &dropDown)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        MoveOn();
+        return;
+    }
+    if (Index == ListRxTone || Index == ListTxTone) {
+        QComboBox *combo = combo_[Index];
+        if (KeyAscii == 27) {
+            KeyAscii = 0;
+            combo->setEditText(EditOldText);
+            return;
+        }
+        const QLineEdit *edit = combo->lineEdit();
+        const ToneKey rule = ToneKeyFilter(edit->text(), int(edit->selectedText().size()), KeyAscii);
+        KeyAscii = rule.key;
+        dropDown = rule.dropDown;
+        return;
+    }
+    // Typing never picks an entry; the arrow keys and the mouse do.
+    if (KeyAscii != 8)
+        KeyAscii = 0;
+}
+
+void frmEdit::Combo1_Validate(int Index)
+{
+    if (Index != ListRxTone && Index != ListTxTone)
+        return;
+    // Into the box only: no grid cell, no record byte, no list refilled.
+    SetToneText(Index, NormalizeToneText(combo_[Index]->currentText(), EditOldText,
+                                         program_.ToneList, program_.locale));
+}
+
+void frmEdit::Combo1_Click(int Index)
+{
+    switch (Index) {
+    case ListRxTone:
+    case ListSignal:
+        RefillSquelchModeList(true);
+        RefillSignallingCodeList();
+        break;
+    case ListDtmfPttId:
+        if (combo_[ListDtmfPttId]->currentIndex() > 0)
+            SetListIndex(ListFiveTonePttId, 0);
+        break;
+    case ListFiveTonePttId:
+        if (combo_[ListFiveTonePttId]->currentIndex() > 0)
+            SetListIndex(ListDtmfPttId, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmEdit::Check1_Click(int Index)
+{
+    if (Index == BoxReverse && check_[BoxReverse]->isChecked())
+        check_[BoxTalkAround]->setChecked(false);
+    else if (Index == BoxTalkAround && check_[BoxTalkAround]->isChecked())
+        check_[BoxReverse]->setChecked(false);
+}
+
+void frmEdit::Check1_KeyPress(int Index, int &KeyAscii)
+{
+    Q_UNUSED(Index);
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        MoveOn();
+    }
+}
+
+void frmEdit::CmdOK_Click()
+{
+    // OK acts on the fields as they stand once the box that had the focus has been left.
+    if (focused_)
+        LeaveField(focused_);
+    SaveEdData();
+    accept();
+}
+
+void frmEdit::CmdCannel_Click()
+{
+    reject();
+}
+
+void frmEdit::done(int result)
+{
+    // Unloading does nothing more: a box still holding the focus is not applied.
+    unloaded_ = true;
+    QDialog::done(result);
+}

@@ -1,0 +1,1060 @@
+// The channel edit dialog driven through its real widgets: what it loads from the grid row and the
+// record, what OK and Cancel leave in the grid and the image, and its rules while editing.
+#include "ChannelCodec.h"
+#include "FrequencyText.h"
+#include "ImageState.h"
+#include "Program.h"
+#include "ScriptedPrompter.h"
+#include "ToneList.h"
+#include "frmChannel.h"
+#include "frmEdit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using C = frmChannel;
+
+// The dialog's lists Combo1(0..11) and check boxes Check1(0..4).
+namespace L {
+enum { Step, Spacing, Power, RxTone, TxTone, Signal, Squelch, DtmfPtt, FivePtt, Scrambler, BusyLock, SignalCode };
+}
+namespace B {
+enum { TxOff, Compander, ScanSkip, Reverse, TalkAround };
+}
+
+const QString Carrier = QStringLiteral("Carrier");
+const QString ToneSq = QStringLiteral("CTCSS/DCS");
+const QString SignalSq = QStringLiteral("Opt.Signal");
+const QString AndSq = QStringLiteral("CTCSS/DCSANDOpt.Signal");
+const QString OrSq = QStringLiteral("CTCSS/DCSOROpt.Signal");
+
+QStringList DtmfMemories()
+{
+    QStringList m;
+    for (int k = 1; k <= 16; ++k)
+        m << QStringLiteral("M%1").arg(k);
+    return m;
+}
+
+QString FirstDifference(const MemoryImage &actual, const MemoryImage &expected)
+{
+    for (int a = 0; a < ImageMap::ImageSize; ++a) {
+        if (actual.byte(a) != expected.byte(a))
+            return QStringLiteral("byte 0x%1 is 0x%2, expected 0x%3")
+                .arg(a, 4, 16, QLatin1Char('0'))
+                .arg(actual.byte(a), 2, 16, QLatin1Char('0'))
+                .arg(expected.byte(a), 2, 16, QLatin1Char('0'));
+    }
+    return {};
+}
+#define COMPARE_IMAGE(actual, expected)                                                            \
+    do {                                                                                           \
+        const QString d_ = FirstDifference(actual, expected);                                      \
+        QVERIFY2(d_.isEmpty(), qPrintable(d_));                                                    \
+    } while (false)
+
+struct Fixture {
+    Program program;
+    ScriptedPrompter prompter;
+    std::unique_ptr<frmChannel> channel;
+    std::unique_ptr<frmEdit> dialog;
+
+    explicit Fixture(uint8_t modelCode = 0x31, int language = Language::English)
+    {
+        program.locale = QLocale::c();
+        program.CurrentLanguage = uint8_t(language);
+        program.ToneList = BuildToneList(program.text(1137), program.locale);
+        program.image.ModelCode = modelCode;
+        LoadDefaultImage(program.image);
+        ApplyModelLimits(program.image);
+        program.prompter = &prompter;
+    }
+    MemoryImage &image() { return program.image.RadioImage; }
+    int at(int slot, int field) const { return ChannelRecordAddress(slot) + field; }
+    int byte(int slot, int field) { return image().byte(at(slot, field)); }
+
+    // A used channel: a clean record with its frequencies and tones as the codec writes them.
+    void putChannel(int slot, const QString &rx, const QString &tx = {},
+                    const QString &rxTone = QStringLiteral("None"),
+                    const QString &txTone = QStringLiteral("None"))
+    {
+        image().fill(ChannelRecordAddress(slot), ChannelField::Size, 0x00);
+        writeChannel(slot, rx, tx, rxTone, txTone);
+    }
+    // The same over whatever the record holds.
+    void writeChannel(int slot, const QString &rx, const QString &tx, const QString &rxTone,
+                      const QString &txTone)
+    {
+        SetChannelFreq(image(), QStringLiteral("Rx"), slot, rx, rx, program.locale);
+        SetChannelFreq(image(), QStringLiteral("Tx"), slot, tx.isEmpty() ? rx : tx, rx, program.locale);
+        SetChannelTone(image(), QStringLiteral("Rx"), slot, rxTone, program.ToneList);
+        SetChannelTone(image(), QStringLiteral("Tx"), slot, txTone, program.ToneList);
+        SetChannelMarkedEmpty(image(), slot, false);
+        SetScanSkipped(image(), slot, false);
+    }
+    // "OO=VV" sets record byte OO of the slot, "@AAAA=VV" image byte AAAA (hex, blank separated).
+    void setBytes(int slot, const QString &setup)
+    {
+        for (const QString &token : setup.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList kv = token.split(u'=');
+            const bool absolute = kv[0].startsWith(u'@');
+            const int where = kv[0].mid(absolute ? 1 : 0).toInt(nullptr, 16);
+            image().setByte(absolute ? where : at(slot, where), uint8_t(kv[1].toInt(nullptr, 16)));
+        }
+    }
+    // "OO=VV" or "OO/MM=VV" (under mask MM): what the record must hold; empty when it does.
+    QString checkBytes(int slot, const QString &expected)
+    {
+        for (const QString &token : expected.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList kv = token.split(u'=');
+            const QStringList om = kv[0].split(u'/');
+            const int mask = om.size() > 1 ? om[1].toInt(nullptr, 16) : 0xFF;
+            const int actual = byte(slot, om[0].toInt(nullptr, 16)) & mask;
+            if (actual != kv[1].toInt(nullptr, 16))
+                return QStringLiteral("%1: record byte is 0x%2").arg(token).arg(actual, 2, 16, QLatin1Char('0'));
+        }
+        return {};
+    }
+
+    // The channel window loaded and saved, as the callers do before the dialog opens.
+    bool open(int slot)
+    {
+        if (!channel) {
+            channel = std::make_unique<frmChannel>(program);
+            channel->Form_Load();
+        }
+        channel->SaveData();
+        program.CurrentGridRow = slot;
+        dialog = std::make_unique<frmEdit>(program, *channel);
+        dialog->show();
+        dialog->activateWindow();
+        return QTest::qWaitForWindowActive(dialog.get());
+    }
+    QComboBox *list(int i) { return dialog->Combo1(i); }
+    QCheckBox *box(int i) { return dialog->Check1(i); }
+    QString cell(int row, int col) { return channel->cellText(row, col); }
+    QStringList entries(int i)
+    {
+        QStringList out;
+        for (int r = 0; r < list(i)->count(); ++r)
+            out << list(i)->itemText(r);
+        return out;
+    }
+
+    // Keys go where the user's keys would: the open popup, else the focus widget.
+    static QWidget *keyTarget()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
+    static void press(Qt::Key key) { QTest::keyClick(keyTarget(), key); }
+    static void type(const QString &keys)
+    {
+        for (const QChar c : keys) {
+            switch (c.unicode()) {
+            case '\b': press(Qt::Key_Backspace); break;
+            case 0x1B: press(Qt::Key_Escape); break;
+            case '\r': press(Qt::Key_Return); break;
+            default: QTest::keyClick(keyTarget(), c.toLatin1()); break;
+            }
+        }
+    }
+    // Moves the focus to a control as Tab would, leaving the control that had it.
+    static void focus(QWidget *w) { w->setFocus(Qt::TabFocusReason); }
+    static void leave() { press(Qt::Key_Tab); }
+    // Opens the list, goes to the entry and takes it with Enter.
+    void pick(int i, const QString &text)
+    {
+        QComboBox *c = list(i);
+        const int row = c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY2(row >= 0, qPrintable(text));
+        focus(c);
+        c->showPopup();
+        c->view()->setCurrentIndex(c->model()->index(row, 0));
+        press(Qt::Key_Return);
+        QVERIFY(!c->view()->isVisible());
+        QCOMPARE(c->currentText(), text);
+    }
+    // A click on the box's indicator.
+    void tick(int i)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box(i));
+        const QRect indicator = box(i)->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box(i));
+        QTest::mouseClick(box(i), Qt::LeftButton, {}, indicator.center());
+    }
+    void clickOk() { QTest::mouseClick(dialog->CmdOK(), Qt::LeftButton); }
+    void clickCancel() { QTest::mouseClick(dialog->CmdCannel(), Qt::LeftButton); }
+};
+
+}  // namespace
+
+class TstChannelEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void face_data();
+    void face();
+    void loadShowsEveryField();
+    void loadResolvesConflicts_data();
+    void loadResolvesConflicts();
+    void okWritesExactlyItsFields_data();
+    void okWritesExactlyItsFields();
+    void cancelKeepsOnlyTheGridWrites();
+    void signallingCodeList_data();
+    void signallingCodeList();
+    void squelchModeList_data();
+    void squelchModeList();
+    void newChannel_data();
+    void newChannel();
+    void emptyingAndRecreating();
+    void frequencyBoxes();
+    void messageOnceWithMessageBoxes();
+    void nameBox();
+    void toneBoxes_data();
+    void toneBoxes();
+    void exclusivePairs();
+    void enterMovesOn();
+    void modalShow();
+};
+
+void TstChannelEdit::face_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("modelCode");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("andText");
+    const QStringList coarse{"5K", "6.25K", "8.33K", "10K", "12.5K", "20K", "25K", "30K", "50K"};
+    QTest::newRow("English, 0x31, PA") << int(Language::English) << 0x31 << int(ChannelSlot::PA)
+                                       << coarse << AndSq;
+    QTest::newRow("Chinese, 0x05, VFO") << int(Language::Chinese) << 0x05 << int(ChannelSlot::VFO)
+                                        << (QStringList{"2.5K"} + coarse)
+                                        << QStringLiteral("CTCSS/DCS与") + Text(Language::Chinese, 1125);
+}
+
+void TstChannelEdit::face()
+{
+    QFETCH(int, language);
+    QFETCH(int, modelCode);
+    QFETCH(int, slot);
+    Fixture f{uint8_t(modelCode), language};
+    const QString rx = modelCode == 0x31 ? QStringLiteral("446.00625") : QStringLiteral("145.00000");
+    f.putChannel(slot, rx, {}, QStringLiteral("88.5"));
+    f.setBytes(slot, "10=01");  // DTMF: the widest squelch list
+    QVERIFY(f.open(slot));
+    const auto t = [&](int n) { return Text(language, n); };
+
+    // The same caption for every slot.
+    QCOMPARE(f.dialog->windowTitle(), t(1624));
+    const int labels[] = {1626, 1629, 1349, 1357, 1417, 1631, 1627, 1630, 1125, 1532, 0, 0, 1533, 1534};
+    for (int i = 0; i < 14; ++i) {
+        const QString expected = i == 10 ? QStringLiteral("DTMF PTT ID")
+            : i == 11                    ? QStringLiteral("5Tone PTT ID")
+                                         : t(labels[i]);
+        QCOMPARE(f.dialog->Label1(i)->text(), expected);
+    }
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(f.box(i)->text(), t(1535 + i));
+    QCOMPARE(f.dialog->CmdOK()->text(), t(1093));
+    QCOMPARE(f.dialog->CmdCannel()->text(), t(1094));
+
+    QTEST(f.entries(L::Step), "steps");
+    QCOMPARE(f.entries(L::Spacing), (QStringList{"25K", "20K", "12.5K"}));
+    QCOMPARE(f.entries(L::Power), (QStringList{t(1147), t(1399), t(1148)}));
+    for (int tone : {L::RxTone, L::TxTone}) {
+        QCOMPARE(f.list(tone)->count(), ToneIndex::Count);
+        QCOMPARE(f.list(tone)->itemText(0), t(1137));
+        QCOMPARE(f.list(tone)->itemText(10), QStringLiteral("88.5"));
+        QCOMPARE(f.list(tone)->itemText(ToneIndex::Count - 1), QStringLiteral("D777I"));
+    }
+    QCOMPARE(f.entries(L::Signal), (QStringList{t(1877), "DTMF", "2Tone", "5Tone"}));
+    const QStringList pttId{t(1150), t(1482), t(1483), t(1484)};
+    QCOMPARE(f.entries(L::DtmfPtt), pttId);
+    QCOMPARE(f.entries(L::FivePtt), pttId);
+    QCOMPARE(f.entries(L::Scrambler), (QStringList{t(1150), t(1149)}));
+    QCOMPARE(f.entries(L::BusyLock), (QStringList{t(1150), "Repeater", "Busy"}));
+    QCOMPARE(f.entries(L::SignalCode), DtmfMemories());
+    QFETCH(QString, andText);
+    QCOMPARE(f.entries(L::Squelch).value(3), andText);
+    QCOMPARE(f.entries(L::Squelch).value(1), ToneSq);
+
+    // Fixed size, not smaller than the window's own.
+    QCOMPARE(f.dialog->minimumSize(), f.dialog->maximumSize());
+    QVERIFY(f.dialog->width() >= 8160 * f.dialog->logicalDpiX() / 1440);
+}
+
+void TstChannelEdit::loadShowsEveryField()
+{
+    Fixture f;
+    const int slot = 6;
+    f.putChannel(slot, QStringLiteral("446.00625"), QStringLiteral("441.00625"), QStringLiteral("88.5"),
+                 QStringLiteral("D754I"));
+    SetChannelName(f.image(), slot, QStringLiteral("AB"));
+    // Step "10K", spacing "12.5K", power "Low", two-tone call at position 1 of the calls 4 and 9,
+    // squelch OR, DTMF PTT ID Begin/End, scrambler on, lock-out Busy, TX off, compander, reverse.
+    f.setBytes(slot, "08=03 10=02 11=01 1D=04 1C=03 1E=01 1A=02 @0380=EF @0381=FD");
+    using namespace ChannelField;
+    f.image().setBits(f.at(slot, Flags1), SpacingShift, 2, 2);
+    f.image().setBits(f.at(slot, Flags2), PowerShift, 2, 2);
+    f.image().setBit(f.at(slot, Flags1), TxOffBit, true);
+    f.image().setBit(f.at(slot, Flags1), ReverseBit, true);
+    f.image().setBit(f.at(slot, Flags2), CompanderBit, true);
+    SetScanSkipped(f.image(), slot, true);
+    QVERIFY(f.open(slot));
+
+    QCOMPARE(f.dialog->txtRXFreq()->text(), QStringLiteral("446.00625"));
+    QCOMPARE(f.dialog->txtTxFreq()->text(), QStringLiteral("441.00625"));
+    QCOMPARE(f.dialog->txtAlias()->text(), QStringLiteral("AB     "));
+    const QStringList shown{f.list(L::Step)->currentText(),    f.list(L::Spacing)->currentText(),
+                            f.list(L::Power)->currentText(),   f.list(L::RxTone)->currentText(),
+                            f.list(L::TxTone)->currentText(),  f.list(L::Signal)->currentText(),
+                            f.list(L::SignalCode)->currentText(), f.list(L::Squelch)->currentText(),
+                            f.list(L::DtmfPtt)->currentText(), f.list(L::FivePtt)->currentText(),
+                            f.list(L::Scrambler)->currentText(), f.list(L::BusyLock)->currentText()};
+    QCOMPARE(shown, (QStringList{"10K", "12.5K", "Low", "88.5", "D754I", "2Tone", "9", OrSq,
+                                 "Begin/End", "Off", "On", "Busy"}));
+    QCOMPARE(f.entries(L::SignalCode), (QStringList{"4", "9"}));
+    QVERIFY(f.list(L::SignalCode)->isVisible());
+    QCOMPARE(f.entries(L::Squelch), (QStringList{Carrier, ToneSq, SignalSq, AndSq, OrSq}));
+    QList<bool> ticked;
+    for (int i = 0; i < 5; ++i)
+        ticked << f.box(i)->isChecked();
+    QCOMPARE(ticked, (QList<bool>{true, true, true, true, false}));
+
+    // Loading enables everything; the receive box has the focus and its text is the old text.
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(f.list(i)->isEnabled());
+    QVERIFY(f.dialog->txtTxFreq()->isEnabled() && f.dialog->txtAlias()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dialog->txtRXFreq()));
+    QCOMPARE(f.dialog->editOldText(), QStringLiteral("446.00625"));
+    QCOMPARE(f.dialog->txtRXFreq()->selectedText(), QStringLiteral("446.00625"));
+}
+
+void TstChannelEdit::loadResolvesConflicts_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("shown");  // "Ln=text": list n shows text; "Bn=0/1": check box n
+    QTest::addColumn<QString>("saved");  // after OK
+    QTest::newRow("AND squelch without a tone") << "0B=00 1D=03" << "L6=Carrier" << "1D=00";
+    QTest::newRow("squelch above the list") << "10=01 1D=07" << "L6=Carrier" << "1D=00";
+    QTest::newRow("OR squelch kept") << "10=01 1D=04" << "L6=" + OrSq << "1D=04";
+    QTest::newRow("both PTT IDs") << "1C=21" << "L7=Off L8=End" << "1C=20";
+    QTest::newRow("PTT ID nibble above 3") << "1C=14" << "L7=Off L8=Begin" << "1C=10";
+    QTest::newRow("scrambler above 1") << "1E=02" << "L9=Off" << "1E=00";
+    QTest::newRow("lock-out above 2") << "1A=03" << "L10=Off" << "1A=00";
+    QTest::newRow("lock-out Repeater") << "1A=01" << "L10=Repeater" << "1A=01";
+    QTest::newRow("reverse and talk around") << "09=02 0A=80" << "B3=0 B4=1" << "09/02=00 0A/80=80";
+    QTest::newRow("2Tone position beyond the list") << "10=02 11=05" << "L11=0" << "11=00";
+    QTest::newRow("5Tone position beyond the list") << "10=03 12=04 @0390=F8" << "L11=0" << "12=00";
+    QTest::newRow("DTMF memory") << "10=01 0B=54" << "L11=M6" << "0B=54";
+}
+
+void TstChannelEdit::loadResolvesConflicts()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, shown);
+    QFETCH(QString, saved);
+    Fixture f;
+    const int slot = 12;
+    f.putChannel(slot, QStringLiteral("435.00000"), {}, QStringLiteral("88.5"));
+    f.setBytes(slot, "1D=01");
+    f.setBytes(slot, setup);
+    QVERIFY(f.open(slot));
+    for (const QString &token : shown.split(u' ')) {
+        const int i = token.mid(1, token.indexOf(u'=') - 1).toInt();
+        const QString value = token.mid(token.indexOf(u'=') + 1);
+        if (token.startsWith(u'L'))
+            QCOMPARE(f.list(i)->currentText(), value);
+        else
+            QCOMPARE(f.box(i)->isChecked(), value == QLatin1String("1"));
+    }
+    f.clickOk();
+    QVERIFY(!f.dialog->isVisible());
+    const QString wrong = f.checkBytes(slot, saved);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TstChannelEdit::okWritesExactlyItsFields_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("skipByte");  // -1: the slot has no scan-skip bit
+    QTest::addColumn<int>("skipBit");
+    QTest::newRow("channel 127") << 128 << 0x012F << 7;
+    QTest::newRow("PA") << int(ChannelSlot::PA) << 0x0139 << 0;
+    QTest::newRow("PB") << int(ChannelSlot::PB) << 0x0139 << 1;
+    QTest::newRow("VFO") << int(ChannelSlot::VFO) << -1 << -1;
+}
+
+// Over an image of random bytes: OK without a change changes nothing, and OK after changing every
+// field changes exactly the bytes and bits of those fields.
+void TstChannelEdit::okWritesExactlyItsFields()
+{
+    QFETCH(int, slot);
+    QFETCH(int, skipByte);
+    QFETCH(int, skipBit);
+    using namespace ChannelField;
+    Fixture f;
+    QRandomGenerator rng(1614 + slot);
+    for (int a = 0; a < ImageMap::ImageSize; ++a)
+        f.image().setByte(a, uint8_t(rng.bounded(256)));
+    ApplyModelLimits(f.program.image);
+    f.image().fill(ImageMap::FiveToneEmptyMap, 13, 0xFF);
+    for (int entry : {3, 7, 12})
+        f.image().setMapBit(ImageMap::FiveToneEmptyMap, entry, false);
+
+    // The fields the dialog shows hold values of their lists; every other byte stays random.
+    f.writeChannel(slot, QStringLiteral("446.00625"), {}, QStringLiteral("88.5"), QStringLiteral("None"));
+    SetChannelName(f.image(), slot, QStringLiteral("AB"));
+    f.setBytes(slot, "08=00 10=00 11=00 1D=01 1C=00 1E=00 1A=00");
+    const int base = ChannelRecordAddress(slot);
+    f.image().setBits(base + Flags1, SpacingShift, 2, 0);
+    f.image().setBits(base + Flags2, PowerShift, 2, 0);
+    for (int bit : {TxOffBit, ReverseBit})
+        f.image().setBit(base + Flags1, bit, false);
+    for (int bit : {CompanderBit, TalkAroundBit})
+        f.image().setBit(base + Flags2, bit, false);
+
+    QVERIFY(f.open(slot));
+    const MemoryImage before = f.image();
+    f.clickOk();
+    QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
+    COMPARE_IMAGE(f.image(), before);
+
+    QVERIFY(f.open(slot));
+    COMPARE_IMAGE(f.image(), before);
+    f.focus(f.dialog->txtAlias());
+    f.type(QStringLiteral("Zed"));
+    f.pick(L::Power, QStringLiteral("Mid"));
+    f.pick(L::Signal, QStringLiteral("5Tone"));
+    QCOMPARE(f.entries(L::SignalCode), (QStringList{"3", "7", "12"}));
+    f.pick(L::SignalCode, QStringLiteral("12"));
+    f.pick(L::Squelch, OrSq);
+    f.pick(L::DtmfPtt, QStringLiteral("Begin"));
+    f.pick(L::FivePtt, QStringLiteral("End"));
+    f.pick(L::Scrambler, QStringLiteral("On"));
+    f.pick(L::BusyLock, QStringLiteral("Busy"));
+    for (int i : {B::TxOff, B::Compander, B::ScanSkip, B::TalkAround})
+        f.tick(i);
+    f.clickOk();
+    QVERIFY(!f.dialog->isVisible());
+
+    MemoryImage expected = before;
+    expected.setSpacePaddedText(base + Name, NameSize, QStringLiteral("Zed"));
+    expected.setBits(base + Flags2, PowerShift, 2, 1);
+    expected.setByte(base + OptSignalType, 3);
+    expected.setByte(base + FiveToneSelection, 2);  // the position of entry 12 among 3, 7, 12
+    expected.setByte(base + SquelchMode, 4);
+    expected.setByte(base + PttIdMode, 0x20);
+    expected.setByte(base + Scrambler, 1);
+    expected.setByte(base + BusyLockOut, 2);
+    expected.setBit(base + Flags1, TxOffBit, true);
+    expected.setBit(base + Flags2, CompanderBit, true);
+    expected.setBit(base + Flags2, TalkAroundBit, true);
+    if (skipByte >= 0)
+        expected.setBit(skipByte, skipBit, true);
+    COMPARE_IMAGE(f.image(), expected);
+    QCOMPARE(f.cell(slot, C::ColName), QStringLiteral("Zed"));
+    QCOMPARE(f.cell(slot, C::ColSignal), QStringLiteral("5Tone"));
+}
+
+void TstChannelEdit::cancelKeepsOnlyTheGridWrites()
+{
+    Fixture f;
+    f.putChannel(3, QStringLiteral("446.00625"));
+    f.putChannel(5, QStringLiteral("435.00000"));
+    SetChannelName(f.image(), 3, QStringLiteral("AB"));
+    QVERIFY(f.open(3));
+    const MemoryImage before = f.image();
+
+    // The name reaches the grid as soon as its box is left; nothing else does.
+    f.focus(f.dialog->txtAlias());
+    f.type(QStringLiteral("New"));
+    f.pick(L::Power, QStringLiteral("Low"));
+    QCOMPARE(f.cell(3, C::ColName), QStringLiteral("New"));
+    f.tick(B::TxOff);
+    f.focus(f.dialog->txtTxFreq());
+    f.type(QStringLiteral("450"));
+    f.clickCancel();
+    QCOMPARE(f.dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!f.dialog->isVisible());
+    COMPARE_IMAGE(f.image(), before);
+    QCOMPARE(f.cell(3, C::ColPower), QStringLiteral("High"));
+    QCOMPARE(f.cell(3, C::ColTxFreq), QStringLiteral("446.00625"));
+    f.channel->SaveData();
+    QCOMPARE(GetChannelName(f.image(), 3), QStringLiteral("New    "));
+
+    // A blanked receive frequency empties the grid row at once; Cancel keeps it blank.
+    QVERIFY(f.open(3));
+    const MemoryImage before2 = f.image();
+    f.type(QStringLiteral("\b"));
+    f.leave();
+    for (int c = C::ColRxFreq; c <= C::ColSignal; ++c)
+        QCOMPARE(f.cell(3, c), QString());
+    f.clickCancel();
+    COMPARE_IMAGE(f.image(), before2);
+    f.channel->SaveData();
+    QCOMPARE(f.image().slice(ChannelRecordAddress(3), 32), QByteArray(32, '\0'));
+    QVERIFY(IsChannelMarkedEmpty(f.image(), 3));
+    QVERIFY(IsScanSkipped(f.image(), 3));
+
+    // The close box applies nothing, not even the box that has the focus.
+    QVERIFY(f.open(5));
+    f.focus(f.dialog->txtAlias());
+    f.type(QStringLiteral("Gone"));
+    f.dialog->close();
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.cell(5, C::ColName), QString());
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+}
+
+void TstChannelEdit::signallingCodeList_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("signal");      // picked in the signalling list
+    QTest::addColumn<QStringList>("entries"); // empty: the code list is hidden
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("code");        // then picked, when not empty
+    QTest::addColumn<QString>("saved");       // after OK
+    QTest::newRow("2Tone calls 0 and 5") << "@0380=DE 11=00 12=07 0B=54" << "2Tone"
+                                         << QStringList{"0", "5"} << "0" << "5" << "10=02 11=01 12=07 0B=54";
+    QTest::newRow("no 2Tone call in use") << "@0380=FF 11=03" << "2Tone" << QStringList{"0"} << "0" << ""
+                                          << "11=00";
+    QTest::newRow("2Tone calls 4 and 9") << "@0380=EF @0381=FD 11=01" << "2Tone" << QStringList{"4", "9"}
+                                         << "9" << "" << "11=01";
+    QTest::newRow("5Tone position beyond the list") << "@0390=F8 11=03 12=04" << "5Tone"
+                                                    << QStringList{"0", "1", "2"} << "0" << "2"
+                                                    << "10=03 11=03 12=02";
+    QTest::newRow("5Tone last entries") << "@0390=FF @039C=F6 12=01" << "5Tone" << QStringList{"96", "99"}
+                                        << "99" << "96" << "12=00";
+    QTest::newRow("DTMF M3 over M6") << "0B=54 11=02 12=03" << "DTMF" << DtmfMemories() << "M6" << "M3"
+                                     << "10=01 0B=24 11=02 12=03";
+    QTest::newRow("2Tone to Off") << "10=02 @0380=EF @0381=FD 11=01 12=07 0B=54" << "Off" << QStringList{}
+                                  << "" << "" << "10=00 11=00 12=07 0B=54";
+}
+
+void TstChannelEdit::signallingCodeList()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, signal);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, code);
+    Fixture f;
+    const int slot = 20;
+    f.putChannel(slot, QStringLiteral("446.00625"), {}, QStringLiteral("88.5"));
+    f.setBytes(slot, setup);
+    QVERIFY(f.open(slot));
+    f.pick(L::Signal, signal);
+    if (entries.isEmpty()) {
+        QVERIFY(f.list(L::SignalCode)->isHidden());
+    } else {
+        QVERIFY(!f.list(L::SignalCode)->isHidden());
+        QCOMPARE(f.entries(L::SignalCode), entries);
+        QTEST(f.list(L::SignalCode)->currentText(), "selected");
+    }
+    if (!code.isEmpty())
+        f.pick(L::SignalCode, code);
+    f.clickOk();
+    QFETCH(QString, saved);
+    const QString mismatch = f.checkBytes(slot, saved);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TstChannelEdit::squelchModeList_data()
+{
+    QTest::addColumn<QString>("rxTone");  // empty: a tone type the list cannot show
+    QTest::addColumn<int>("signal");      // stored signalling type
+    QTest::addColumn<QString>("action");  // "signal:<entry>", "tone:<entry>" (picks), "type:<keys>"
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("selected");
+    const QStringList all{Carrier, ToneSq, SignalSq, AndSq, OrSq};
+    QTest::newRow("None, Off") << "None" << 1 << "signal:Off" << QStringList{Carrier} << Carrier;
+    QTest::newRow("None, on") << "None" << 0 << "signal:DTMF" << QStringList{Carrier, SignalSq} << SignalSq;
+    QTest::newRow("tone, Off") << "88.5" << 1 << "signal:Off" << QStringList{Carrier, ToneSq} << ToneSq;
+    QTest::newRow("tone, on") << "88.5" << 0 << "signal:2Tone" << all << AndSq;
+    QTest::newRow("blank tone, on") << "" << 0 << "signal:5Tone" << all << AndSq;
+    QTest::newRow("tone picked with DTMF") << "None" << 1 << "tone:D023N" << all << AndSq;
+    QTest::newRow("None picked with DTMF") << "88.5" << 1 << "tone:None" << QStringList{Carrier, SignalSq}
+                                           << SignalSq;
+    QTest::newRow("typing a tone refills nothing") << "None" << 1 << "type:88.5"
+                                                   << QStringList{Carrier, SignalSq} << Carrier;
+    QTest::newRow("typed, list closed and opened") << "None" << 1 << "reopen:88.5"
+                                                   << QStringList{Carrier, SignalSq} << Carrier;
+}
+
+void TstChannelEdit::squelchModeList()
+{
+    QFETCH(QString, rxTone);
+    QFETCH(int, signal);
+    QFETCH(QString, action);
+    Fixture f;
+    const int slot = 30;
+    f.putChannel(slot, QStringLiteral("446.00625"), {}, rxTone.isEmpty() ? QStringLiteral("None") : rxTone);
+    if (rxTone.isEmpty())
+        f.image().setBits(f.at(slot, ChannelField::ToneTypes), ChannelField::RxToneTypeShift, 2, 3);
+    f.image().setByte(f.at(slot, ChannelField::OptSignalType), uint8_t(signal));
+    QVERIFY(f.open(slot));
+    QCOMPARE(f.list(L::RxTone)->currentText(), rxTone);
+
+    const QString what = action.section(u':', 0, 0);
+    const QString value = action.section(u':', 1);
+    if (what == QLatin1String("signal")) {
+        f.pick(L::Signal, value);
+    } else if (what == QLatin1String("tone")) {
+        f.pick(L::RxTone, value);
+    } else {
+        QComboBox *tone = f.list(L::RxTone);
+        f.focus(tone);
+        f.type(value);
+        if (what == QLatin1String("reopen")) {
+            tone->hidePopup();  // as a click beside the list does
+            f.press(Qt::Key_F4);
+            QVERIFY(tone->view()->isVisible());
+        }
+        f.press(Qt::Key_Return);
+        QCOMPARE(tone->currentText(), value);
+    }
+    QTEST(f.entries(L::Squelch), "entries");
+    QTEST(f.list(L::Squelch)->currentText(), "selected");
+}
+
+void TstChannelEdit::newChannel_data()
+{
+    QTest::addColumn<int>("modelCode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("rx");
+    QTest::addColumn<QString>("tx");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("0x31") << 0x31 << "435" << "435.00000" << "435.00000" << "5K" << false;
+    QTest::newRow("above the TX band") << 0x02 << "150" << "150.00000" << "145.99750" << "2.5K" << true;
+    QTest::newRow("below the TX band") << 0x02 << "140" << "140.00000" << "144.00000" << "2.5K" << false;
+}
+
+void TstChannelEdit::newChannel()
+{
+    QFETCH(int, modelCode);
+    QFETCH(QString, typed);
+    QFETCH(bool, message);
+    Fixture f{uint8_t(modelCode)};
+    const int slot = 9;
+    QVERIFY(f.open(slot));
+    QCOMPARE(f.dialog->txtRXFreq()->text(), QString());
+    QCOMPARE(f.list(L::Signal)->currentText(), QStringLiteral("Off"));
+    QVERIFY(f.box(B::ScanSkip)->isChecked());  // an empty slot is skipped
+    for (int i = L::Step; i <= L::BusyLock; ++i)
+        QVERIFY(f.list(i)->isEnabled());
+
+    if (message)
+        f.prompter.Expect(f.program.text(1654), f.program.text(1655), QMessageBox::Ok);
+    f.type(typed);
+    f.focus(f.dialog->txtAlias());  // past the TX box, which would normalise its text again
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QCOMPARE(f.prompter.shown().size(), message ? 1 : 0);
+
+    QTEST(f.dialog->txtRXFreq()->text(), "rx");
+    QTEST(f.dialog->txtTxFreq()->text(), "tx");
+    QCOMPARE(f.dialog->txtAlias()->text(), QString());
+    QStringList shown;
+    for (int i = L::Step; i <= L::BusyLock; ++i)
+        shown << f.list(i)->currentText();
+    QFETCH(QString, step);
+    QCOMPARE(shown, (QStringList{step, "25K", "High", "None", "None", "Off", Carrier, "Off", "Off", "Off", "Off"}));
+    QCOMPARE(f.entries(L::Squelch), QStringList{Carrier});
+    QVERIFY(f.list(L::SignalCode)->isHidden());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!f.box(i)->isChecked() && f.box(i)->isEnabled());
+    // Nothing reaches the grid or the image before OK.
+    QCOMPARE(f.cell(slot, C::ColRxFreq), QString());
+
+    f.clickOk();
+    QCOMPARE(f.prompter.shown().size(), message ? 1 : 0);
+    QTEST(f.cell(slot, C::ColRxFreq), "rx");
+    QTEST(f.cell(slot, C::ColTxFreq), "tx");
+    QCOMPARE(f.cell(slot, C::ColStep), step);
+    QVERIFY(!IsChannelMarkedEmpty(f.image(), slot));
+    QVERIFY(!IsScanSkipped(f.image(), slot));
+    QTEST(GetChannelFreq(f.image(), QStringLiteral("Rx"), slot, {}, f.program.locale), "rx");
+}
+
+void TstChannelEdit::emptyingAndRecreating()
+{
+    Fixture f;
+    const int slot = 40;
+    f.putChannel(slot, QStringLiteral("446.00625"), {}, QStringLiteral("88.5"));
+    SetChannelName(f.image(), slot, QStringLiteral("Old"));
+    f.setBytes(slot, "10=01 0B=34 1C=01 1E=01");
+    f.image().setBit(f.at(slot, ChannelField::Flags1), ChannelField::TxOffBit, true);
+    QVERIFY(f.open(slot));
+    const MemoryImage before = f.image();
+    QLineEdit *rx = f.dialog->txtRXFreq();
+
+    f.type(QStringLiteral("\b"));
+    f.leave();
+    QCOMPARE(rx->text(), QString());
+    QVERIFY(rx->isEnabled());
+    QVERIFY(!f.dialog->txtTxFreq()->isEnabled() && f.dialog->txtTxFreq()->text().isEmpty());
+    QVERIFY(!f.dialog->txtAlias()->isEnabled() && f.dialog->txtAlias()->text().isEmpty());
+    const QColor face = QApplication::palette(f.list(0)).color(QPalette::Button);
+    for (int i = L::Step; i <= L::BusyLock; ++i) {
+        QVERIFY2(!f.list(i)->isEnabled(), qPrintable(QString::number(i)));
+        QCOMPARE(f.list(i)->currentText(), QString());
+        QCOMPARE(f.list(i)->palette().color(QPalette::Base), face);
+    }
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!f.box(i)->isEnabled() && !f.box(i)->isChecked());
+    // The signalling code list stays as the signalling left it.
+    QVERIFY(!f.list(L::SignalCode)->isHidden() && f.list(L::SignalCode)->isEnabled());
+    QCOMPARE(f.list(L::SignalCode)->currentText(), QStringLiteral("M4"));
+    // The grid row is blank at once; the image waits for the grid's SaveData.
+    for (int c = C::ColRxFreq; c <= C::ColSignal; ++c)
+        QCOMPARE(f.cell(slot, c), QString());
+    COMPARE_IMAGE(f.image(), before);
+
+    // Enter in the blank receive box keeps the focus there.
+    f.focus(rx);
+    f.press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(rx));
+
+    // A receive frequency makes a new channel with the defaults; the name stays blank.
+    f.type(QStringLiteral("440"));
+    f.leave();
+    QCOMPARE(f.dialog->txtTxFreq()->text(), QStringLiteral("440.00000"));
+    const QColor base = QApplication::palette(f.list(0)).color(QPalette::Base);
+    for (int i = L::Step; i <= L::BusyLock; ++i) {
+        QVERIFY(f.list(i)->isEnabled());
+        QCOMPARE(f.list(i)->palette().color(QPalette::Base), base);
+    }
+    QVERIFY(f.dialog->txtAlias()->isEnabled() && f.dialog->txtTxFreq()->isEnabled());
+    QCOMPARE(f.list(L::Signal)->currentText(), QStringLiteral("Off"));
+    QVERIFY(f.list(L::SignalCode)->isHidden());
+
+    // Emptied again, OK zeroes the record and leaves the grid and the maps to SaveData.
+    f.focus(rx);
+    f.type(QStringLiteral("\b"));
+    f.clickOk();
+    QCOMPARE(f.image().slice(ChannelRecordAddress(slot), 32), QByteArray(32, '\0'));
+    QVERIFY(!IsChannelMarkedEmpty(f.image(), slot));
+    QCOMPARE(f.cell(slot, C::ColRxFreq), QString());
+    f.channel->SaveData();
+    QVERIFY(IsChannelMarkedEmpty(f.image(), slot));
+}
+
+void TstChannelEdit::frequencyBoxes()
+{
+    Fixture f;
+    f.putChannel(2, QStringLiteral("435.00000"), QStringLiteral("440.00000"));
+    QVERIFY(f.open(2));
+    QLineEdit *rx = f.dialog->txtRXFreq();
+    QLineEdit *tx = f.dialog->txtTxFreq();
+
+    // Digits and periods only; the normaliser reads up to a second period. Only RX changes.
+    f.type(QStringLiteral("4a3,6-l.5.25"));
+    QCOMPARE(rx->text(), QStringLiteral("436.5.25"));
+    f.leave();
+    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
+    QCOMPARE(tx->text(), QStringLiteral("440.00000"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx));
+    QCOMPARE(tx->selectedText(), QStringLiteral("440.00000"));
+
+    // Nine characters at most, unless typing replaces a selection; pasting is held to the same.
+    f.focus(rx);
+    rx->end(false);
+    f.type(QStringLiteral("7"));
+    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
+    QApplication::clipboard()->setText(QStringLiteral("4x4-6.1"));
+    rx->selectAll();
+    rx->paste();
+    QCOMPARE(rx->text(), QStringLiteral("446.1"));
+    QApplication::clipboard()->setText(QStringLiteral("1234567890123"));
+    rx->selectAll();
+    rx->paste();
+    QCOMPARE(rx->text(), QStringLiteral("123456789"));
+    rx->selectAll();
+    f.type(QStringLiteral("446.1"));
+
+    // Blanking TX blanks the encode tone; a TX frequency again brings "None". Enter moves on.
+    f.focus(tx);
+    f.type(QStringLiteral("\b"));
+    f.leave();
+    QCOMPARE(tx->text(), QString());
+    QCOMPARE(f.list(L::TxTone)->currentText(), QString());
+    f.focus(tx);
+    f.type(QStringLiteral("441\r"));
+    QCOMPARE(tx->text(), QStringLiteral("441.00000"));
+    QCOMPARE(f.list(L::TxTone)->currentText(), QStringLiteral("None"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dialog->txtAlias()));
+
+    // Leaving TX always normalises it again: the band maximum of 0x02 is off the raster.
+    Fixture g(0x02);
+    g.putChannel(2, QStringLiteral("145.00000"), QStringLiteral("145.99750"));
+    QVERIFY(g.open(2));
+    g.focus(g.dialog->txtTxFreq());
+    QCOMPARE(g.dialog->txtTxFreq()->text(), QStringLiteral("145.99750"));
+    g.leave();
+    QCOMPARE(g.dialog->txtTxFreq()->text(), QStringLiteral("145.99500"));
+    // Leaving RX unchanged runs nothing.
+    g.focus(g.dialog->txtRXFreq());
+    g.leave();
+    QCOMPARE(g.dialog->txtRXFreq()->text(), QStringLiteral("145.00000"));
+    QVERIFY2(g.prompter.verifyDone(), qPrintable(g.prompter.failureText()));
+
+    // Above the maximum: the message once, however the box is left.
+    g.prompter.Expect(g.program.text(1654), g.program.text(1655), QMessageBox::Ok);
+    g.focus(g.dialog->txtTxFreq());
+    g.type(QStringLiteral("150"));
+    g.clickOk();
+    QVERIFY2(g.prompter.verifyDone(), qPrintable(g.prompter.failureText()));
+    QCOMPARE(g.prompter.shown().size(), 1);
+    QCOMPARE(g.cell(2, C::ColTxFreq), QStringLiteral("145.99750"));
+}
+
+// With real message boxes, which take the focus while they are open: each leaving of a box shows
+// the out-of-range message once, and the focus goes on where it was going.
+void TstChannelEdit::messageOnceWithMessageBoxes()
+{
+    Fixture f{0x02};
+    MessageBoxPrompter boxes;
+    f.program.prompter = &boxes;
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->windowTitle() + u':' + box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(5);
+    QVERIFY(f.open(9));
+    QLineEdit *tx = f.dialog->txtTxFreq();
+    const QString message = f.program.text(1655) + u':' + f.program.text(1654);
+    // The dialog is active again once a box closes, as the desktop makes it.
+    const auto reactivate = [&] {
+        f.dialog->activateWindow();
+        return QTest::qWaitForWindowActive(f.dialog.get());
+    };
+
+    f.type(QStringLiteral("150"));
+    f.leave();
+    QCOMPARE(shown, QStringList{message});
+    QCOMPARE(tx->text(), QStringLiteral("145.99750"));
+    QVERIFY(reactivate());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx));
+
+    f.type(QStringLiteral("146\r"));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(tx->text(), QStringLiteral("145.99750"));
+    QVERIFY(reactivate());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dialog->txtAlias()));
+
+    f.focus(tx);
+    f.type(QStringLiteral("147"));
+    f.clickOk();
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.cell(9, C::ColTxFreq), QStringLiteral("145.99750"));
+    QCOMPARE(f.cell(9, C::ColRxFreq), QStringLiteral("150.00000"));
+}
+
+void TstChannelEdit::nameBox()
+{
+    Fixture f;
+    f.putChannel(2, QStringLiteral("435.00000"));
+    SetChannelName(f.image(), 2, QStringLiteral("AB"));
+    QVERIFY(f.open(2));
+    QLineEdit *name = f.dialog->txtAlias();
+
+    f.focus(name);
+    QCOMPARE(f.dialog->editOldText(), QStringLiteral("AB     "));
+    f.type(QStringLiteral("Ab c-12345"));
+    QCOMPARE(name->text(), QStringLiteral("Ab c-12"));
+    f.type(QStringLiteral("\x1b"));
+    QCOMPARE(name->text(), QStringLiteral("AB     "));
+    QVERIFY(f.dialog->isVisible());
+
+    QApplication::clipboard()->setText(QStringLiteral("Gr\u00fc\u00dfe 1"));
+    name->selectAll();
+    name->paste();
+    QCOMPARE(name->text(), QStringLiteral("Gre 1"));
+    QApplication::clipboard()->setText(QStringLiteral("ABCDEFGHIJ"));
+    name->selectAll();
+    name->paste();
+    QCOMPARE(name->text(), QStringLiteral("ABCDEFG"));
+    name->selectAll();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u4e2d1\u6587234567"));
+    QApplication::sendEvent(name, &composed);
+    QCOMPARE(name->text(), QStringLiteral("12345"));
+
+    f.type(QStringLiteral("\r"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list(L::Step)));
+    QCOMPARE(f.cell(2, C::ColName), QStringLiteral("12345"));
+    f.clickOk();
+    QCOMPARE(GetChannelName(f.image(), 2), QStringLiteral("12345  "));
+}
+
+void TstChannelEdit::toneBoxes_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("dropsDown");
+    QTest::newRow("DCS typed") << "d023n" << "D023N" << true;
+    QTest::newRow("CTCSS typed") << "100" << "100.0" << true;
+    QTest::newRow("cleared") << "\b" << "None" << false;
+    QTest::newRow("outside the list") << "300" << "88.5" << true;
+    QTest::newRow("DCS clamped") << "D999" << "D777N" << true;
+    QTest::newRow("Esc restores") << "12\x1b" << "88.5" << false;
+    QTest::newRow("letters dropped") << "xyz" << "88.5" << false;
+}
+
+void TstChannelEdit::toneBoxes()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, dropsDown);
+    Fixture f;
+    f.putChannel(2, QStringLiteral("435.00000"), {}, QStringLiteral("88.5"));
+    f.setBytes(2, "10=01 1D=03");
+    QVERIFY(f.open(2));
+    const MemoryImage before = f.image();
+    QComboBox *tone = f.list(L::RxTone);
+
+    f.focus(tone);
+    QCOMPARE(tone->lineEdit()->selectedText(), QStringLiteral("88.5"));
+    QCOMPARE(f.dialog->editOldText(), QStringLiteral("88.5"));
+    f.type(keys);
+    QCOMPARE(tone->view()->isVisible(), dropsDown);
+    f.type(QStringLiteral("\r"));
+    QVERIFY(!tone->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list(L::TxTone)));
+    QTEST(tone->currentText(), "result");
+    // Into the box only: no grid cell, no record byte, no list refilled.
+    QCOMPARE(f.cell(2, C::ColRxTone), QStringLiteral("88.5"));
+    COMPARE_IMAGE(f.image(), before);
+    QCOMPARE(f.list(L::Squelch)->currentText(), AndSq);
+    QCOMPARE(f.list(L::Squelch)->count(), 5);
+}
+
+void TstChannelEdit::exclusivePairs()
+{
+    Fixture f;
+    f.putChannel(2, QStringLiteral("435.00000"));
+    f.setBytes(2, "1C=20");
+    f.image().setBit(f.at(2, ChannelField::Flags1), ChannelField::ReverseBit, true);
+    QVERIFY(f.open(2));
+
+    QVERIFY(f.box(B::Reverse)->isChecked());
+    f.tick(B::TalkAround);
+    QVERIFY(f.box(B::TalkAround)->isChecked() && !f.box(B::Reverse)->isChecked());
+    f.tick(B::Reverse);
+    QVERIFY(f.box(B::Reverse)->isChecked() && !f.box(B::TalkAround)->isChecked());
+    f.tick(B::Reverse);
+    QVERIFY(!f.box(B::Reverse)->isChecked() && !f.box(B::TalkAround)->isChecked());
+
+    // The arrow keys pick as the mouse does.
+    QCOMPARE(f.list(L::FivePtt)->currentText(), QStringLiteral("End"));
+    f.focus(f.list(L::DtmfPtt));
+    f.press(Qt::Key_Down);
+    QCOMPARE(f.list(L::DtmfPtt)->currentText(), QStringLiteral("Begin"));
+    QCOMPARE(f.list(L::FivePtt)->currentText(), QStringLiteral("Off"));
+    f.focus(f.list(L::FivePtt));
+    f.press(Qt::Key_Down);
+    QCOMPARE(f.list(L::FivePtt)->currentText(), QStringLiteral("Begin"));
+    QCOMPARE(f.list(L::DtmfPtt)->currentText(), QStringLiteral("Off"));
+    // Typing never picks an entry.
+    f.type(QStringLiteral("E"));
+    QCOMPARE(f.list(L::FivePtt)->currentText(), QStringLiteral("Begin"));
+}
+
+void TstChannelEdit::enterMovesOn()
+{
+    Fixture f;
+    f.putChannel(2, QStringLiteral("435.00000"));
+    f.setBytes(2, "10=01");  // DTMF: the code list is in the way
+    QVERIFY(f.open(2));
+    QList<QWidget *> expected{f.dialog->txtRXFreq(), f.dialog->txtTxFreq(), f.dialog->txtAlias()};
+    for (int i = L::Step; i <= L::Signal; ++i)
+        expected << f.list(i);
+    expected << f.list(L::SignalCode);
+    for (int i = L::Squelch; i <= L::BusyLock; ++i)
+        expected << f.list(i);
+    for (int i = 0; i < 5; ++i)
+        expected << f.box(i);
+    expected << f.dialog->CmdOK();
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int n = 1; n < expected.size(); ++n) {
+        f.press(Qt::Key_Return);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
+    // Esc closes nothing.
+    f.press(Qt::Key_Escape);
+    QVERIFY(f.dialog->isVisible());
+    // Enter on OK presses it.
+    f.press(Qt::Key_Return);
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
+}
+
+void TstChannelEdit::modalShow()
+{
+    Fixture f;
+    f.putChannel(4, QStringLiteral("446.00625"));
+    f.channel = std::make_unique<frmChannel>(f.program);
+    f.channel->Form_Load();
+    f.program.CurrentGridRow = 4;
+
+    QWidget *parent = nullptr;
+    QString rx;
+    bool active = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<frmEdit *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        active = QTest::qWaitForWindowActive(dialog);
+        parent = dialog->parentWidget();
+        rx = dialog->txtRXFreq()->text();
+        Fixture::focus(dialog->txtAlias());
+        Fixture::type(QStringLiteral("Via"));
+        QTest::mouseClick(dialog->CmdOK(), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    frmEdit::Show(f.program, *f.channel);
+    QVERIFY(active);
+    QCOMPARE(parent, static_cast<QWidget *>(f.channel.get()));
+    QCOMPARE(rx, QStringLiteral("446.00625"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(GetChannelName(f.image(), 4), QStringLiteral("Via    "));  // OK ran SaveData
+
+    // A row outside the slots opens nothing.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            opened = true;
+            w->close();
+        }
+    });
+    f.program.CurrentGridRow = 0;
+    frmEdit::Show(f.program, *f.channel);
+    QCoreApplication::processEvents();
+    QVERIFY(!opened);
+}
+
+QTEST_MAIN(TstChannelEdit)
+#include "tst_channel_edit.moc"
