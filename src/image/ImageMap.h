@@ -32,18 +32,34 @@ constexpr int DefaultFilledRowsEnd = 0x0200;
 // 0x0210-0x0215  PowerOnPassword: up to six ASCII digits, blank padded, all 0x00 when none.
 constexpr int PowerOnPassword = 0x0210;
 constexpr int PowerOnPasswordSize = 6;
-// 0x0220-0x023F  FunctionSettings.
+// 0x0220-0x023F  FunctionSettings. 0x0224, 0x0229, 0x022D, 0x0231, 0x0236 and 0x0237 are carried
+//                unchanged.
 constexpr int FunctionSettings = 0x0220;
 constexpr int FunctionSettingsSize = 0x20;
+constexpr int DisplayMode = 0x0220;        // 0 frequency, 1 channel, 2 name
+constexpr int VfoMrMode = 0x0221;          // 0 VFO, 1 MR
+constexpr int MrChannel = 0x0222;          // channel number 0-199, 200 PA, 201 PB
 constexpr int SquelchLevel = 0x0223;
-constexpr int Brightness = 0x0228;
-constexpr int KeyLockMask = 0x022A;
-constexpr int TimeOutTimer = 0x022C;
+constexpr int FrequencyScanMode = 0x0225;  // 0 TO, 1 CO, 2 SE
+constexpr int ChannelModeLock = 0x0226;    // 1 locked, offered in channel display mode
+constexpr int LampTime = 0x0227;           // backlight and key lamp: seconds x 10, 0 always lit
+constexpr int Brightness = 0x0228;         // 0-31, shown as 1-32
+constexpr int KeyLockMask = 0x022A;        // one bit per key the key lock covers
+constexpr int TbstFrequency = 0x022B;      // 0 1750 Hz, 1 2100 Hz, 2 1000 Hz, 3 1450 Hz
+constexpr int TimeOutTimer = 0x022C;       // minutes, 0 off
+constexpr int AutoPowerOff = 0x022E;       // 0 off, 1 30 min, 2 1 h, 3 2 h
 constexpr int VoicePrompt = 0x022F;
 constexpr int DtmfFunctionFlags = 0x0230;  // bit 2 belongs to the DTMF dialog
+constexpr int SqlKeyFunctionBit = 0;       //   bit 0: SQL key 0 squelch off momentary, 1 squelch off
+constexpr int SquelchTailBit = 1;          //   bit 1: eliminate the tail without CTCSS/DCS
 constexpr int DtmfAniBit = 2;              //   bit 2: the radio sends its DTMF ANI
 constexpr int DtmfTransmitTime = 0x0232;
-constexpr int UsePowerOnPassword = 0x0238;
+constexpr int InhibitFlags = 0x0233;       // other bits carried unchanged
+constexpr int InhibitSetupBit = 1;         //   bit 1: inhibit setting the radio's functions
+constexpr int InhibitInitializeBit = 3;    //   bit 3: inhibit the initialise operation
+constexpr int TailEliminatorType = 0x0234; // 0 off, 1 120 degrees, 2 180 degrees
+constexpr int TxPowerChoice = 0x0235;      // 0 60 W / 45 W, 1 25 W / 25 W
+constexpr int UsePowerOnPassword = 0x0238; // 1 the power-on password is in force
 // 0x0240-0x025F  not interpreted.
 // 0x0260-0x027F  PBRecord: the channel record shown as "PB".
 constexpr int PBRecord = 0x0260;
@@ -121,11 +137,31 @@ constexpr int TwoToneEntryCount = 32;
 // 0x0390-0x039C  FiveToneEmptyMap: one bit per five-tone call entry, 1 = empty.
 constexpr int FiveToneEmptyMap = 0x0390;
 constexpr int FiveToneEntryCount = 100;
-// 0x03A0-0x03A9  EmergencySettings.
+// 0x03A0-0x03A9  EmergencySettings; 0x03A7 is carried unchanged.
 constexpr int EmergencySettings = 0x03A0;
+constexpr int AlarmType = 0x03A0;          // 0 alarm, 1 transpond + background, 2 transpond + alarm, 3 both
+constexpr int EniType = 0x03A1;            // 0 off, 1 DTMF, 2 five-tone
+constexpr int EmergencyId = 0x03A2;        // DTMF memory index, or five-tone call entry number
+constexpr int AlarmTime = 0x03A3;          // seconds 1-255
+constexpr int EmergencyRxDuration = 0x03A4; // seconds 1-255, labelled "Duration of RX(s)" in English
+constexpr int EmergencyTxDuration = 0x03A5; // seconds 1-255, labelled "Duration of TX(s)" in English
+constexpr int EniSendSelect = 0x03A6;      // 0 assigned channel, 1 selected channel
+constexpr int EmergencyChannel = 0x03A8;   // channel number 0-199
+constexpr int EmergencyCycle = 0x03A9;     // 0 keep, 1-255 times
 // 0x03AB-0x03AC  written only by the default image.
-// 0x03B0-0x03BD  ScanSettings; 0x03B9 is written only by the default image.
+// 0x03B0-0x03BD  ScanSettings; 0x03B7, 0x03B9, 0x03BA and 0x03BC are carried unchanged (0x03B9
+//                is written only by the default image).
 constexpr int ScanSettings = 0x03B0;
+constexpr int ScanKey = 0x03B0;            // 1 on, anything else off
+constexpr int PriorityMode = 0x03B1;       // 0 off, 1 channel 1, 2 channel 2, 3 both
+constexpr int RevertChannel = 0x03B2;      // position in the revert list of the priority mode
+constexpr int LookBackTimeA = 0x03B3;      // tenths of a second, 5-50
+constexpr int LookBackTimeB = 0x03B4;      // tenths of a second, 5-50
+constexpr int DropoutDelayTime = 0x03B5;   // tenths of a second, 1-50
+constexpr int TxDwellTime = 0x03B6;        // tenths of a second, 1-50
+constexpr int ScanningTone = 0x03B8;       // 1 on, anything else off
+constexpr int PriorityChannel1 = 0x03BB;   // channel number 0-199
+constexpr int PriorityChannel2 = 0x03BD;   // channel number 0-199
 // 0x03C0-0x03DF  not interpreted.
 // 0x03E0-0x03E6  PowerOnText: seven printable characters, blank padded, all 0x00 when none.
 constexpr int PowerOnText = 0x03E0;
@@ -136,6 +172,7 @@ constexpr int DTMFMemory = 0x0400;
 constexpr int DTMFMemoryCount = 16;
 constexpr int DTMFMemorySize = 16;
 constexpr int DTMFMemoryCodeBytes = 12;    // code bytes of a memory (24 digits), then its length
+constexpr int DTMFMemoryLength = 0x0C;     // offset in a memory of its digit count, 0 = unused
 // 0x0500-0x05FF  InfoCodeGroup: 8 five-tone information-code groups of 32 bytes.
 constexpr int InfoCodeGroup = 0x0500;
 constexpr int InfoCodeGroupCount = 8;

@@ -1,0 +1,204 @@
+#include "DialogKit.h"
+
+#include "MemoryImage.h"
+#include "TextRule.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace DialogKit {
+
+namespace {
+
+bool IsEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+class EnterFilter : public QObject {
+public:
+    EnterFilter(bool movesFocus, QObject *parent) : QObject(parent), movesFocus_(movesFocus) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!IsEnter(event))
+            return false;
+        if (movesFocus_) {
+            // The Tab keystroke goes to the control itself, so it leaves the way Tab would.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(watched, &tab);
+        }
+        return true;
+    }
+
+private:
+    bool movesFocus_;
+};
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the event: a mouse press that brought the focus places the cursor first.
+            auto *box = static_cast<QLineEdit *>(watched);
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    box->selectAll();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void EnterMovesFocus(QWidget *control)
+{
+    control->installEventFilter(new EnterFilter(true, control));
+}
+
+void EnterDoesNothing(QWidget *control)
+{
+    control->installEventFilter(new EnterFilter(false, control));
+}
+
+bool IsPrintableAscii(QChar c)
+{
+    return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+}
+
+bool IsDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+CharRule AnyOf(const QString &characters)
+{
+    return [characters](QChar c) { return characters.contains(c); };
+}
+
+void SetKeyFilter(QLineEdit *box, CharRule allowed, int maxLength)
+{
+    // The length limit refuses a keystroke into a full box; the rule cleans every text that
+    // arrives, whichever way it came.
+    box->setMaxLength(maxLength);
+    box->setValidator(new TextRule(
+        [allowed = std::move(allowed), maxLength](const QString &text) {
+            QString out;
+            out.reserve(text.size());
+            for (const QChar c : text) {
+                if (allowed(c))
+                    out += c;
+            }
+            return out.left(maxLength);
+        },
+        box));
+}
+
+void SetFilteredText(QLineEdit *box, const QString &text)
+{
+    QString admitted = text;
+    if (const QValidator *rule = box->validator())
+        rule->fixup(admitted);
+    box->setText(admitted);  // setText also cuts to the box's length limit
+}
+
+void SelectAllOnFocus(QLineEdit *box)
+{
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+int ListField::Stored(const MemoryImage &image) const
+{
+    if (shift == 0 && width >= 8)
+        return image.byte(address);
+    return image.bits(address, shift, width);
+}
+
+void ListField::Store(MemoryImage &image, int value) const
+{
+    if (shift == 0 && width >= 8)
+        image.setByte(address, uint8_t(value));
+    else
+        image.setBits(address, shift, width, value);
+}
+
+int ListField::PositionOf(int stored, int count) const
+{
+    const int above = stored - offset;
+    if (above < 0 || scale <= 0)
+        return 0;
+    const int position = above / scale;
+    return position < count ? position : 0;
+}
+
+void FillList(QComboBox *list, const QStringList &entries)
+{
+    // A list that receives its first entry selects it on its own; these lists start empty-handed.
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+}
+
+void LoadList(QComboBox *list, const ListField &field, const MemoryImage &image)
+{
+    list->setCurrentIndex(field.PositionOf(field.Stored(image), list->count()));
+}
+
+void SaveList(const QComboBox *list, const ListField &field, MemoryImage &image)
+{
+    field.Store(image, field.ValueOf(std::max(0, list->currentIndex())));
+}
+
+void LoadCheck(QAbstractButton *box, const ListField &field, const MemoryImage &image)
+{
+    box->setChecked(field.PositionOf(field.Stored(image), 2) == 1);
+}
+
+void SaveCheck(const QAbstractButton *box, const ListField &field, MemoryImage &image)
+{
+    field.Store(image, field.ValueOf(box->isChecked() ? 1 : 0));
+}
+
+void SelectText(QComboBox *list, const QString &text, int fallback)
+{
+    const int found = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    list->setCurrentIndex(found >= 0 ? found : fallback);
+}
+
+QStringList NumberTexts(int first, int last, const QString &suffix)
+{
+    QStringList texts;
+    for (int n = first; n <= last; ++n)
+        texts << QString::number(n) + suffix;
+    return texts;
+}
+
+Dialog::Dialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+}
+
+void Dialog::done(int result)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        Form_Unload();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace DialogKit

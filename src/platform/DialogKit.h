@@ -1,0 +1,88 @@
+#pragma once
+// What every dialog of the program needs: Enter as Tab, key-filtered text boxes, list and check
+// box fields described as data, and a dialog that runs its unload step once on every way out.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MemoryImage;
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace DialogKit {
+
+// Enter (either key) moves the focus on as a Tab keystroke would; every other key passes.
+void EnterMovesFocus(QWidget *control);
+// Enter does nothing in the control and does not reach the dialog's default button.
+void EnterDoesNothing(QWidget *control);
+
+using CharRule = std::function<bool(QChar)>;
+bool IsPrintableAscii(QChar c);  // 0x20-0x7E
+bool IsDigit(QChar c);           // "0"-"9"
+CharRule AnyOf(const QString &characters);
+
+// The box keeps at most `maxLength` characters, each admitted by `allowed`, however the text
+// arrives (typed, pasted, dropped, composed); Backspace and Delete always work. Typing into a full
+// box is refused unless part of the text is selected.
+void SetKeyFilter(QLineEdit *box, CharRule allowed, int maxLength);
+// Puts a text into a box from code under the box's filter and length limit.
+void SetFilteredText(QLineEdit *box, const QString &text);
+// The whole text is selected whenever the box receives the focus, by key or by mouse.
+void SelectAllOnFocus(QLineEdit *box);
+
+// Where a list's value lives and how list positions map onto it:
+// position = (stored - offset) / scale (remainder dropped), stored = position * scale + offset.
+// A stored value whose position lies outside the list shows the first entry.
+struct ListField {
+    int address;
+    int shift = 0;  // a bit field of `width` bits from bit `shift`; 0 and 8 is the whole byte
+    int width = 8;
+    int offset = 0;
+    int scale = 1;
+
+    int Stored(const MemoryImage &image) const;
+    void Store(MemoryImage &image, int value) const;
+    // The position a stored value shows in a list of `count` entries.
+    int PositionOf(int stored, int count) const;
+    int ValueOf(int position) const { return position * scale + offset; }
+};
+
+// Replaces the entries; the list is left without a selection and raises no selection event.
+void FillList(QComboBox *list, const QStringList &entries);
+// Selects the entry of the stored value (the first one when outside the list).
+void LoadList(QComboBox *list, const ListField &field, const MemoryImage &image);
+// Writes the value of the selected entry (the first one when nothing is selected); only the
+// field's bits change.
+void SaveList(const QComboBox *list, const ListField &field, MemoryImage &image);
+// A check box as a two-entry list: ticked is position 1 (a stored value outside shows clear).
+void LoadCheck(QAbstractButton *box, const ListField &field, const MemoryImage &image);
+void SaveCheck(const QAbstractButton *box, const ListField &field, MemoryImage &image);
+
+// Selects the entry whose text is `text`; none matching selects `fallback` (-1 for none).
+void SelectText(QComboBox *list, const QString &text, int fallback);
+
+// "first" to "last" as decimal texts, each followed directly by `suffix`.
+QStringList NumberTexts(int first, int last, const QString &suffix = QString());
+
+// A dialog with title and close box only, whose Form_Unload runs exactly once, whether it closes
+// by OK, Cancel, Esc or the close box.
+class Dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dialog(QWidget *parent = nullptr);
+
+public slots:
+    void done(int result) override;
+
+protected:
+    virtual void Form_Unload() {}
+
+private:
+    bool unloaded_ = false;
+};
+
+}  // namespace DialogKit

@@ -1,0 +1,80 @@
+#include "SettingsFixture.h"
+#include "frmEmg.h"
+#include "frmOption.h"
+#include "frmSC.h"
+#include "frmkey.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+// Every settings dialog through the road the main window takes: shown modal, returning once it
+// has unloaded, selecting the channel node on every way out, writing only on OK.
+class TestSettingsShow : public QObject {
+    Q_OBJECT
+private slots:
+    void showIsModalAndUnloads_data();
+    void showIsModalAndUnloads();
+};
+
+void TestSettingsShow::showIsModalAndUnloads_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("way");
+    for (const char *dialog : {"frmOption", "frmkey", "frmSC", "frmEmg"}) {
+        for (const char *way : {"OK", "Cancel", "Esc", "close"})
+            QTest::addRow("%s, %s", dialog, way) << dialog << way;
+    }
+}
+
+void TestSettingsShow::showIsModalAndUnloads()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, way);
+    Program program;
+    PrepareProgram(program);
+    const MemoryImage before = program.image.RadioImage;
+    FakeOps ops;
+    const std::function<void()> show = [&] {
+        if (dialog == "frmOption")
+            frmOption::Show(program, ops);
+        else if (dialog == "frmkey")
+            frmkey::Show(program, ops);
+        else if (dialog == "frmSC")
+            frmSC::Show(program, ops);
+        else
+            frmEmg::Show(program, ops);
+    };
+    QString modalClass;
+    QStringList callsWhileOpen;
+    const bool driven = RunModal(show, [&](QDialog *shown) {
+        modalClass = shown->metaObject()->className();
+        callsWhileOpen = ops.calls;
+        // One change the user makes: the first list's next entry, or the first box toggled.
+        const auto lists = shown->findChildren<QComboBox *>();
+        if (!lists.isEmpty())
+            lists.first()->setCurrentIndex((lists.first()->currentIndex() + 1) % lists.first()->count());
+        else
+            shown->findChildren<QCheckBox *>().first()->toggle();
+        QPushButton *button = nullptr;
+        for (QPushButton *b : shown->findChildren<QPushButton *>()) {
+            if (b->text() == program.text(way == "OK" ? 1093 : 1094))
+                button = b;
+        }
+        if (way == "Esc")
+            QTest::keyClick(shown, Qt::Key_Escape);
+        else if (way == "close")
+            shown->close();
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QVERIFY(driven);
+    QCOMPARE(modalClass, dialog);
+    QVERIFY(callsWhileOpen.isEmpty());
+    QCOMPARE(ops.calls, QStringList{"SelectChannelNode"});
+    QCOMPARE(program.image.RadioImage != before, way == "OK");
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(TestSettingsShow)
+#include "tst_settings_show.moc"
