@@ -11,6 +11,7 @@
 #include "EditGrid.h"
 #include "frmChannel.h"
 #include "frmAbout.h"
+#include "frmEdit.h"
 #include "frmComPort.h"
 #include "frmMemoryMap.h"
 #include "frmModel.h"
@@ -105,6 +106,7 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("frmModel"), [this] { frmModel::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmComPort"), [this] { frmComPort::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmAbout"), [this] { frmAbout::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmEdit"), [this] { frmEdit::Show(program_, ChannelWindow()); });
     // The memory map: from the channel grid without waiting, from the progress bar modal.
     SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmMemoryMapModal"),
