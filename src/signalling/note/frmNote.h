@@ -1,0 +1,70 @@
+#pragma once
+// The communication note: the 128 call IDs and names of NoteBlock in a grid with a floating
+// text editor, with import and export of call-list files. OK saves the grid and takes a commit
+// point; every way out reverts the image to the last commit point, so Cancel also drops an
+// import and whatever other dialogs wrote since then.
+#include "DialogKit.h"
+
+#include <QString>
+
+class EditGrid;
+class QLineEdit;
+class QPushButton;
+class MainWindowOps;
+struct Program;
+
+class frmNote : public DialogKit::Dialog {
+    Q_OBJECT
+public:
+    frmNote(Program &program, MainWindowOps &ops, QWidget *parent = nullptr);
+
+    // Shows the dialog modal over the main window and returns once it has unloaded.
+    static void Show(Program &program, MainWindowOps &ops);
+
+    static constexpr int ColId = 1;
+    static constexpr int ColName = 2;
+
+    void RefreshNote();
+    void RefreshNoteFace();
+    void RefreshNoteData();
+    void SaveData();
+    void TransferFocus();
+
+    EditGrid *MSHFlexGrid1() const { return grid_; }
+    QLineEdit *Text2() const { return text2_; }
+    QPushButton *CmdIn() const { return cmdIn_; }
+    QPushButton *CmdOut() const { return cmdOut_; }
+    QPushButton *CmdOK() const { return cmdOK_; }
+    QPushButton *CmdCannel() const { return cmdCannel_; }
+
+private slots:
+    void CmdOK_Click();
+    void CmdCannel_Click();
+    void CmdIn_Click();
+    void CmdOut_Click();
+
+protected:
+    void Form_Unload() override;
+
+private:
+    void Form_Load();
+    void ShowNoteEditor();
+    void MSHFlexGrid1_KeyPress(int &KeyAscii);
+    void MSHFlexGrid1_MouseUp(int Button);
+    void Text2_KeyPress(int &KeyAscii);
+    void Text2_Validate();
+    void StoreEditor();
+
+    Program &program_;
+    MainWindowOps &ops_;
+    EditGrid *grid_;
+    QLineEdit *text2_;
+    QPushButton *cmdIn_;
+    QPushButton *cmdOut_;
+    QPushButton *cmdOK_;
+    QPushButton *cmdCannel_;
+    // The cell the open editor stands over, and its text when the editor opened (for Esc).
+    int editRow_ = 1;
+    int editCol_ = 1;
+    QString cellOldText_;
+};
