@@ -15,7 +15,11 @@
 #include "frmComPort.h"
 #include "frmMemoryMap.h"
 #include "frmModel.h"
+#include "frmEmg.h"
+#include "frmOption.h"
+#include "frmSC.h"
 #include "frmTreeView.h"
+#include "frmkey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -106,6 +110,10 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("frmModel"), [this] { frmModel::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmComPort"), [this] { frmComPort::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmAbout"), [this] { frmAbout::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmOption"), [this] { frmOption::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmkey"), [this] { frmkey::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmSC"), [this] { frmSC::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmEmg"), [this] { frmEmg::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmEdit"), [this] { frmEdit::Show(program_, ChannelWindow()); });
     // The memory map: from the channel grid without waiting, from the progress bar modal.
     SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });
