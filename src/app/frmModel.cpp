@@ -5,6 +5,8 @@
 #include "Program.h"
 #include "Prompter.h"
 
+#include "DialogKit.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,6 +94,7 @@ frmModel::frmModel(Program &program, MainWindowOps &ops, QWidget *parent)
         combo_[i] = new QComboBox(this);
         combo_[i]->setEditable(false);
         combo_[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        DialogKit::EnterMovesFocus(combo_[i]);  // Enter moves on, as in every dialog
         grid->addWidget(label_[i], i, 0);
         grid->addWidget(combo_[i], i, 1);
     }
