@@ -10,6 +10,7 @@
 #include "Twips.h"
 #include "EditGrid.h"
 #include "frmChannel.h"
+#include "frm2Tone.h"
 #include "frmAbout.h"
 #include "frmEdit.h"
 #include "frmComPort.h"
@@ -114,6 +115,7 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("frmkey"), [this] { frmkey::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmSC"), [this] { frmSC::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmEmg"), [this] { frmEmg::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frm2Tone"), [this] { frm2Tone::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmEdit"), [this] { frmEdit::Show(program_, ChannelWindow()); });
     // The memory map: from the channel grid without waiting, from the progress bar modal.
     SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });
