@@ -19,6 +19,7 @@
 #include "frmEmg.h"
 #include "frmOption.h"
 #include "frmSC.h"
+#include "frmNote.h"
 #include "frmTreeView.h"
 #include "frmkey.h"
 
@@ -116,6 +117,7 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("frmSC"), [this] { frmSC::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmEmg"), [this] { frmEmg::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frm2Tone"), [this] { frm2Tone::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmNote"), [this] { frmNote::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmEdit"), [this] { frmEdit::Show(program_, ChannelWindow()); });
     // The memory map: from the channel grid without waiting, from the progress bar modal.
     SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });
