@@ -1,0 +1,141 @@
+#pragma once
+// What the five-tone dialog tests share: a fresh program with the default image, the dialog shown
+// on real widgets, keys sent where the user's would go, and modal composers driven from a timer.
+#include "EditGrid.h"
+#include "FakeMainWindowOps.h"
+#include "ImageMap.h"
+#include "ImageState.h"
+#include "Program.h"
+#include "ScriptedPrompter.h"
+#include "SignallingState.h"
+#include "frm5Tone.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Every byte gets a value of its own, so that a stray write shows.
+inline void PatternFill(MemoryImage &image)
+{
+    for (int a = 0; a < ImageMap::ImageSize; ++a)
+        image.setByte(a, uint8_t((a * 37 + (a >> 8) * 11 + 0x5A) & 0xFF));
+}
+
+// Empty when equal, otherwise the first address that differs and both values.
+inline QString FirstDifference(const MemoryImage &actual, const MemoryImage &expected)
+{
+    for (int a = 0; a < ImageMap::ImageSize; ++a) {
+        if (actual.byte(a) != expected.byte(a)) {
+            return QStringLiteral("0x%1: 0x%2, expected 0x%3")
+                .arg(a, 4, 16, QLatin1Char('0'))
+                .arg(actual.byte(a), 2, 16, QLatin1Char('0'))
+                .arg(expected.byte(a), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return QString();
+}
+
+#define COMPARE_IMAGE(actual, expected)                                   \
+    do {                                                                  \
+        const QString difference = FirstDifference((actual), (expected)); \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));           \
+    } while (false)
+
+struct FiveToneFixture {
+    Program program;
+    ScriptedPrompter prompter;
+    FakeOps ops;
+    SignallingState state;
+    std::unique_ptr<frm5Tone> w;
+
+    explicit FiveToneFixture(int language = Language::English)
+    {
+        program.locale = QLocale::c();
+        program.CurrentLanguage = uint8_t(language);
+        LoadDefaultImage(program.image);
+        ApplyModelLimits(program.image);
+        program.prompter = &prompter;
+    }
+    MemoryImage &image() { return program.image.RadioImage; }
+    // The image as it stands becomes the last commit point.
+    void commit() { CommitImage(program.image); }
+
+    // Loads and shows the dialog without waiting; false when it never became active.
+    bool open()
+    {
+        w = std::make_unique<frm5Tone>(program, ops, state);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    }
+    EditGrid *grid() { return w->MSHFlexGrid1(); }
+    QString cell(int row, int col) { return w->cellText(row, col); }
+
+    // Keys go where the user's keys would: the open popup, else the focus widget.
+    static QWidget *keyTarget()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
+    static void type(const QString &keys)
+    {
+        for (const QChar c : keys)
+            QTest::keyClick(keyTarget(), c.toLatin1());
+    }
+    static void press(Qt::Key key) { QTest::keyClick(keyTarget(), key); }
+    static void focus(QWidget *w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // Focus into a box, its whole text replaced by `text`, then Tab away.
+    static void retype(QLineEdit *box, const QString &text)
+    {
+        focus(box);
+        box->selectAll();
+        if (text.isEmpty())
+            press(Qt::Key_Backspace);
+        else
+            type(text);
+        press(Qt::Key_Tab);
+    }
+    void focusCell(int row, int col)
+    {
+        grid()->setCurrent(row, col);
+        grid()->setFocus();
+    }
+    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton)
+    {
+        grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
+        QTest::mouseClick(grid()->viewport(), button, {}, grid()->cellRect(row, col).center());
+    }
+    // Tone-table lines shown in Text7.
+    QStringList toneTable() { return w->Text7()->toPlainText().split(QLatin1Char('\n')); }
+};
+
+// Runs `start` (which opens a modal dialog) and lets `drive` act on that dialog once it is up.
+// False when no modal dialog came up.
+inline bool RunModal(const std::function<void()> &start, const std::function<void(QDialog *)> &drive)
+{
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        driven = true;
+        drive(dialog);
+        // A check that failed inside `drive` must not leave the dialog waiting.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    start();
+    return driven;
+}
