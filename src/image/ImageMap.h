@@ -17,6 +17,8 @@ constexpr int StoredModelCode = 0x0017;
 // 0x0030-0x0039  ProductionDate: ten characters written by the factory.
 constexpr int ProductionDate = 0x0030;
 constexpr int ProductionDateSize = 10;
+// 0x0040-0x004F  RowZeroSource: the radio's block that a read puts into row 0.
+constexpr int RowZeroSource = 0x0040;
 
 // 0x0100-0x0119  ChannelEmptyMap: one bit per channel slot (200 channels, PA, PB), 1 = empty.
 constexpr int ChannelEmptyMap = 0x0100;

@@ -1,0 +1,24 @@
+#include "LinkSetup.h"
+
+#include "Program.h"
+#include "QtSerialPort.h"
+#include "SerialPortMap.h"
+
+#include <QThread>
+
+std::unique_ptr<SerialPort> MakeSystemSerialPort(const Program &program)
+{
+    return std::make_unique<QtSerialPort>(
+        SerialPortMap::Detect(SerialPortMap::OverrideFileBeside(program.registry.path)));
+}
+
+std::unique_ptr<SerialPort> MakeTransferPort(const Program &program, const TransferSetup &setup)
+{
+    return setup.portFactory ? setup.portFactory() : MakeSystemSerialPort(program);
+}
+
+void BlockingWait(int milliseconds)
+{
+    if (milliseconds > 0)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}

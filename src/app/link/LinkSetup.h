@@ -1,0 +1,40 @@
+#pragma once
+// What a serial transfer takes from outside: the port it talks through and its waits. The
+// defaults are this machine's ports and the timing the radio was built for; tests put a radio
+// simulator and short waits in their place.
+#include <functional>
+#include <memory>
+
+class SerialPort;
+struct Program;
+
+// Waits and time-outs in milliseconds.
+struct LinkTimings {
+    // Image transfer.
+    int sendTick = 1;         // interval of the send timer
+    int afterSend = 20;       // blocking wait after every packet
+    int replyTimeout = 50;    // no reply within this (the wait above included): send again
+    int actNow = 1;           // time-out timer when it is to act at once
+    int beforeClose = 5;      // wait between the end packet and closing the port
+    // Radio-information read.
+    int infoSendTick = 1;
+    int infoReplyTimeout = 600;
+    int infoEndTimeout = 100;  // after the end packet, before the information dialog opens
+    int infoRetryWait = 30;    // port closed this long on Retry
+};
+
+using SerialPortFactory = std::function<std::unique_ptr<SerialPort>()>;
+
+struct TransferSetup {
+    LinkTimings timings;
+    SerialPortFactory portFactory;  // empty: this machine's serial ports
+};
+
+// A port of this machine, COM1 to COM20 named as the port dialog names them.
+std::unique_ptr<SerialPort> MakeSystemSerialPort(const Program &program);
+// The setup's port, or a port of this machine when the setup names no factory. Null only when
+// the factory gives none.
+std::unique_ptr<SerialPort> MakeTransferPort(const Program &program, const TransferSetup &setup);
+
+// Blocks the thread; the transfers pace the radio with it.
+void BlockingWait(int milliseconds);

@@ -1,0 +1,49 @@
+#include "RadioTransfer.h"
+
+#include "FrequencyText.h"
+#include "MainWindowOps.h"
+#include "Program.h"
+#include "Prompter.h"
+#include "frmclone.h"
+
+namespace {
+
+constexpr int TextWriteData = 1880;
+constexpr int TextReadData = 1881;
+constexpr int TextContinue = 1882;
+constexpr int TextCannotOpenPort = 1883;
+
+constexpr uint8_t DirectionRead = 0;
+constexpr uint8_t DirectionWrite = 1;
+
+void RunTransfer(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup,
+                 uint8_t direction)
+{
+    const int what = direction == DirectionWrite ? TextWriteData : TextReadData;
+    const auto answer = program.prompter->Ask(
+        program.text(what) + QStringLiteral("\r\n") + program.text(TextContinue),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, ProductName, QMessageBox::Ok);
+    if (answer != QMessageBox::Ok)
+        return;
+
+    program.TransferDirection = direction;
+    frmclone dialog(program, ops, files, setup, ops.MainWidget());
+    if (!dialog.Form_Load()) {
+        program.prompter->Ask(program.text(TextCannotOpenPort), QMessageBox::Ok, QMessageBox::Critical,
+                              QString());
+        return;
+    }
+    dialog.exec();
+}
+
+}  // namespace
+
+void ReadFromRadio(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup)
+{
+    RunTransfer(program, ops, files, setup, DirectionRead);
+}
+
+void WriteToRadio(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup)
+{
+    RunTransfer(program, ops, files, setup, DirectionWrite);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The radio's side of the serial protocol, with its own 16384-byte memory and faults to inject.
+// It knows no transport: the program's bytes go into Feed(), the bytes toward the program leave
+// through Transmit. SimulatedSerialPort wires it into the program in process, PtyRadioLink serves
+// it on a pseudo-terminal for the real serial port.
+//
+// Like the programming cable, it returns every byte it is sent before the radio's answer:
+//   "PROGRAM"          -> echo, 'Q' 'X' 06
+//   02                 -> echo, 16 identification bytes, the band code 9th
+//   52 AH AL 10        -> echo, 57 AH AL 10 D0..D15 CS 06
+//   57 AH AL 10 .. 06  -> echo, 06 (15 when the checksum or the closing 06 is wrong)
+//   "END", "E"         -> echo only; the radio leaves programming mode
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class RadioSimulator : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MemorySize = 0x4000;
+    static constexpr uint8_t Nak = 0x15;
+
+    enum class Kind { Program, Ident, Read, Write, End, Abort };
+    struct Packet {
+        Kind kind;
+        int address = -1;  // block packets
+        QByteArray bytes;
+    };
+    enum class Fault {
+        Silence,  // no answer (the cable still echoes)
+        Nak,      // the answer's last byte is 15; a write is not stored
+        Short,    // the answer loses its last two bytes
+        Late,     // the answer comes lateDelayMs after the packet
+        Doubled,  // the answer comes twice
+        Unplug,   // the line goes dead when the packet arrives
+    };
+    using Match = std::function<bool(const Packet &)>;
+
+    static Match Any(Kind kind);
+    static Match At(Kind kind, int address);
+    static Match AnyPacket();
+
+    explicit RadioSimulator(QObject *parent = nullptr);
+
+    QByteArray memory;          // MemorySize bytes
+    uint8_t bandCode = 0x31;    // sent in the identification
+    bool echo = true;           // the cable returns what it carries
+    int turnaroundMs = 0;       // between a packet and its answer
+    int lateDelayMs = 300;
+    QString refuseOpen;         // not empty: opening a port on this line fails with this text
+    std::function<void(const Packet &)> onPacket;  // called for every packet understood
+
+    // The fault hits the next `times` packets that match (times < 0: every one from now on).
+    void AddFault(Fault fault, Match match, int times = 1);
+    void ClearFaults() { faults_.clear(); }
+
+    // Bytes from the program, in any chunks.
+    void Feed(const QByteArray &bytes);
+
+    const QList<Packet> &packets() const { return packets_; }
+    int Count(Kind kind) const;
+    QList<int> Addresses(Kind kind) const;
+    QList<Kind> Kinds() const;
+    bool programming() const { return programming_; }
+    int badWrites() const { return badWrites_; }
+
+    // The line: one port holds it at a time; a port that goes records what it was asked.
+    bool Attach(const void *port);
+    void Detach(const void *port);
+    QStringList portLog;        // "Open COM1 9600,N,8,1", "DTR on", "Close", ...
+    bool unplugged() const { return unplugged_; }
+    void Replug() { unplugged_ = false; }
+
+signals:
+    void Transmit(const QByteArray &bytes);
+    void Unplugged();
+
+private:
+    struct Injected {
+        Fault fault;
+        Match match;
+        int times;
+    };
+
+    void ParseProgramming();
+    void ParseIdle(char byte);
+    void Handle(const Packet &packet);
+    bool TakeFault(const Packet &packet, Fault *fault);
+    void Send(const QByteArray &bytes, int delayMs);
+
+    QList<Injected> faults_;
+    QList<Packet> packets_;
+    QByteArray pending_;        // programming mode: an incomplete packet
+    QByteArray idleWindow_;     // idle: the last bytes, to spot "PROGRAM"
+    bool afterAbort_ = false;   // idle right after an 'E': "ND" turns it into "END"
+    bool programming_ = false;
+    bool unplugged_ = false;
+    int badWrites_ = 0;
+    const void *holder_ = nullptr;
+};
