@@ -1,0 +1,43 @@
+#include "DTMFBoxes.h"
+
+#include "DialogKit.h"
+#include "PackedDigits.h"
+#include "TextRule.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace DTMFBoxes {
+
+void SetCodeFilter(QLineEdit *box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    box->setValidator(new TextRule(
+        [maxLength](const QString &text) {
+            QString out;
+            for (QChar c : text) {
+                if (c >= QChar('a') && c <= QChar('d'))
+                    c = c.toUpper();
+                if (PackedDTMFCode::IsDigit(c))
+                    out += c;
+            }
+            return out.left(maxLength);
+        },
+        box));
+    box->setAlignment(Qt::AlignCenter);
+    DialogKit::EnterMovesFocus(box);
+}
+
+bool MovesBetweenControls(const QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace DTMFBoxes
