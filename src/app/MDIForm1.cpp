@@ -10,9 +10,13 @@
 #include "Twips.h"
 #include "EditGrid.h"
 #include "frmChannel.h"
+#include "RadioTransfer.h"
 #include "frm2Tone.h"
+#include "frmDTMF.h"
+#include "frm5Tone.h"
 #include "frmAbout.h"
 #include "frmEdit.h"
+#include "frmcloneemb.h"
 #include "frmComPort.h"
 #include "frmMemoryMap.h"
 #include "frmModel.h"
@@ -117,7 +121,12 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("frmSC"), [this] { frmSC::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmEmg"), [this] { frmEmg::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frm2Tone"), [this] { frm2Tone::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("frmDTMF"), [this] { frmDTMF::Show(program_, *this, signalling_); });
+    SetEntryPoint(QStringLiteral("frm5Tone"), [this] { frm5Tone::Show(program_, *this, signalling_); });
     SetEntryPoint(QStringLiteral("frmNote"), [this] { frmNote::Show(program_, *this); });
+    SetEntryPoint(QStringLiteral("ReadFromRadio"), [this] { ReadFromRadio(program_, *this, files_); });
+    SetEntryPoint(QStringLiteral("WriteToRadio"), [this] { WriteToRadio(program_, *this, files_); });
+    SetEntryPoint(QStringLiteral("frmcloneemb"), [this] { StartRadioInformationRead(program_, *this); });
     SetEntryPoint(QStringLiteral("frmEdit"), [this] { frmEdit::Show(program_, ChannelWindow()); });
     // The memory map: from the channel grid without waiting, from the progress bar modal.
     SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });

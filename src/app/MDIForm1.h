@@ -3,6 +3,7 @@
 // channel window as child window; start-up, refresh, command dispatch and shut-down.
 #include "ImageFiles.h"
 #include "MainWindowOps.h"
+#include "SignallingState.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -97,4 +98,5 @@ private:
     QPointer<QTextBrowser> help_;
     QHash<QString, std::function<void()>> entryPoints_;
     FileState files_;
+    SignallingState signalling_;
 };
