@@ -1,5 +1,6 @@
 #include "ImageFiles.h"
 
+#include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileChooser.h"
 #include "FrequencyText.h"
@@ -7,10 +8,6 @@
 #include "Program.h"
 #include "Prompter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -20,12 +17,6 @@ constexpr int TextSaveModified = 1320;
 constexpr int TextDataCleared = 1322;
 constexpr int TextAlert = 1495;
 
-// A failure about one file: what went wrong, then the file.
-QString AboutFile(const QString &reason, const QString &path)
-{
-    return reason + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
-}
-
 void ShowIncorrectFileType(Program &program, const QString &title, const QString &detailPath = {})
 {
     QString text = program.text(TextIncorrectFileType);
@@ -34,32 +25,10 @@ void ShowIncorrectFileType(Program &program, const QString &title, const QString
     program.prompter->Ask(text, QMessageBox::Ok, QMessageBox::Critical, title);
 }
 
-// The file's bytes, or nullopt after telling the user why there are none. Reads at most one byte
-// beyond the bound, so a huge or endless file costs nothing.
 std::optional<QByteArray> ReadChosenFile(Program &program, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        program.prompter->Ask(AboutFile(file.errorString(), path), QMessageBox::Ok,
-                              QMessageBox::Critical, ProductName);
-        return std::nullopt;
-    }
-    // A device, pipe or socket is no image file, and reading one may never end.
-    if (!QFileInfo(path).isFile() || file.size() > MaxImageFileSize) {
-        ShowIncorrectFileType(program, ProductName, path);
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(MaxImageFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        program.prompter->Ask(AboutFile(file.errorString(), path), QMessageBox::Ok,
-                              QMessageBox::Critical, ProductName);
-        return std::nullopt;
-    }
-    if (bytes.isEmpty() || bytes.size() > MaxImageFileSize) {
-        ShowIncorrectFileType(program, ProductName, path);
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadBoundedFile(*program.prompter, path,
+                           {MaxImageFileSize, program.text(TextIncorrectFileType), ProductName, true});
 }
 
 // The compressed payload, replacing CurrentFileName only once the whole stream is on disk.
@@ -67,17 +36,7 @@ bool WriteImageFile(Program &program)
 {
     QByteArray stream = BuildImagePayload(program.image.RadioImage);
     CompressBytes(stream);
-
-    const QString &path = program.CurrentFileName;
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(stream) == stream.size()
-        && file.commit();
-    if (!written) {
-        program.prompter->Ask(AboutFile(file.errorString(), path), QMessageBox::Ok,
-                              QMessageBox::Warning, ProductName);
-        file.cancelWriting();
-    }
-    return written;
+    return SaveWholeFile(*program.prompter, program.CurrentFileName, stream, ProductName);
 }
 
 }  // namespace

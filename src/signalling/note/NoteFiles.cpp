@@ -1,61 +1,28 @@
 #include "NoteFiles.h"
 
+#include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileChooser.h"
 #include "FrequencyText.h"
 #include "Program.h"
 #include "Prompter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 constexpr int TextIncorrectFileType = 1319;
 
-QString AboutFile(const QString &reason, const QString &path)
+void ShowIncorrectFileType(Program &program, const QString &title)
 {
-    return reason + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
+    program.prompter->Ask(program.text(TextIncorrectFileType), QMessageBox::Ok,
+                          QMessageBox::Critical, title);
 }
 
-void ShowIncorrectFileType(Program &program, const QString &title, const QString &detailPath = {})
-{
-    QString text = program.text(TextIncorrectFileType);
-    if (!detailPath.isEmpty())
-        text = AboutFile(text, detailPath);
-    program.prompter->Ask(text, QMessageBox::Ok, QMessageBox::Critical, title);
-}
-
-// The file's bytes; nullopt when there are none to use (an empty file says nothing). Reads at
-// most one byte beyond the bound, so a huge or endless file costs nothing.
+// The file's bytes; nothing when there are none to use (an empty file says nothing).
 std::optional<QByteArray> ReadChosenFile(Program &program, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        program.prompter->Ask(AboutFile(file.errorString(), path), QMessageBox::Ok,
-                              QMessageBox::Critical, ProductName);
-        return std::nullopt;
-    }
-    // A device, pipe or socket is no call-list file, and reading one may never end.
-    if (!QFileInfo(path).isFile() || file.size() > MaxNoteFileSize) {
-        ShowIncorrectFileType(program, ProductName, path);
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(MaxNoteFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        program.prompter->Ask(AboutFile(file.errorString(), path), QMessageBox::Ok,
-                              QMessageBox::Critical, ProductName);
-        return std::nullopt;
-    }
-    if (bytes.size() > MaxNoteFileSize) {
-        ShowIncorrectFileType(program, ProductName, path);
-        return std::nullopt;
-    }
-    if (bytes.isEmpty())
-        return std::nullopt;
-    return bytes;
+    return ReadBoundedFile(*program.prompter, path,
+                           {MaxNoteFileSize, program.text(TextIncorrectFileType), ProductName, false});
 }
 
 }  // namespace
@@ -83,16 +50,7 @@ bool WriteNoteFile(Program &program, const QByteArray &noteBuffer)
     QByteArray stream = BuildNotePayload(noteBuffer);
     CompressBytes(stream);
 
-    const QString &path = program.NoteFileName;
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(stream) == stream.size()
-        && file.commit();
-    if (!written) {
-        program.prompter->Ask(AboutFile(file.errorString(), path), QMessageBox::Ok,
-                              QMessageBox::Warning, ProductName);
-        file.cancelWriting();
-    }
-    return written;
+    return SaveWholeFile(*program.prompter, program.NoteFileName, stream, ProductName);
 }
 
 bool ImportNoteFile(Program &program, QWidget *parent)
