@@ -75,21 +75,6 @@ constexpr int BusyLockOutModeCount = 3;  // Off, Repeater, Busy
 constexpr int SquelchModeCount = 5;
 constexpr int SignallingTypeCount = 4;
 
-Qt::Key QtKeyOf(int keyAscii)
-{
-    switch (keyAscii) {
-    case 8: return Qt::Key_Backspace;
-    case 13: return Qt::Key_Return;
-    case 27: return Qt::Key_Escape;
-    default: break;
-    }
-    if (keyAscii >= 'a' && keyAscii <= 'z')
-        return Qt::Key(Qt::Key_A + (keyAscii - 'a'));
-    if (keyAscii >= 0x20 && keyAscii <= 0x7E)
-        return Qt::Key(keyAscii);
-    return Qt::Key_unknown;
-}
-
 bool IsDigit(int key)
 {
     return key >= '0' && key <= '9';
@@ -762,7 +747,7 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
 
 void frmEdit::Deliver(QWidget *target, int keyAscii)
 {
-    QKeyEvent key(QEvent::KeyPress, QtKeyOf(keyAscii), Qt::NoModifier, QString(QChar(keyAscii)));
+    QKeyEvent key(QEvent::KeyPress, EditGrid::QtKeyOf(keyAscii), Qt::NoModifier, QString(QChar(keyAscii)));
     replaying_ = true;
     QCoreApplication::sendEvent(target, &key);
     replaying_ = false;

@@ -13,25 +13,6 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
-namespace {
-
-Qt::Key QtKeyOf(int keyAscii)
-{
-    switch (keyAscii) {
-    case 8: return Qt::Key_Backspace;
-    case 13: return Qt::Key_Return;
-    case 27: return Qt::Key_Escape;
-    default: break;
-    }
-    if (keyAscii >= 'a' && keyAscii <= 'z')
-        return Qt::Key(Qt::Key_A + (keyAscii - 'a'));
-    if (keyAscii >= 0x20 && keyAscii <= 0x7E)
-        return Qt::Key(keyAscii);
-    return Qt::Key_unknown;
-}
-
-}  // namespace
-
 EditGrid::EditGrid(QWidget *parent)
     : QTableWidget(parent)
 {
@@ -272,6 +253,21 @@ int EditGrid::KeyAscii(const QKeyEvent *event)
     if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
         return 0;
     return text.at(0).unicode();
+}
+
+Qt::Key EditGrid::QtKeyOf(int keyAscii)
+{
+    switch (keyAscii) {
+    case 8: return Qt::Key_Backspace;
+    case 13: return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    default: break;
+    }
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        return Qt::Key(Qt::Key_A + (keyAscii - 'a'));
+    if (keyAscii >= 0x20 && keyAscii <= 0x7E)
+        return Qt::Key(keyAscii);
+    return Qt::Key_unknown;
 }
 
 void EditGrid::keyPressEvent(QKeyEvent *event)

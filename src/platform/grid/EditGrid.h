@@ -73,6 +73,8 @@ public:
     static void SetBackColor(QWidget *editor, const QColor &color);
     // The KeyAscii of a key event: its character, 13, 27 or 8; 0 for every other key.
     static int KeyAscii(const QKeyEvent *event);
+    // The key that types a KeyAscii (Backspace, Enter, Esc, a printable character).
+    static Qt::Key QtKeyOf(int keyAscii);
 
 signals:
     void keyPress(int &keyAscii);
