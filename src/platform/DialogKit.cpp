@@ -1,5 +1,7 @@
 #include "DialogKit.h"
 
+#include <QFocusEvent>
+
 #include "MemoryImage.h"
 #include "TextRule.h"
 
@@ -12,6 +14,19 @@
 #include <QTimer>
 
 namespace DialogKit {
+
+bool MovesBetweenControls(const QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
 
 namespace {
 

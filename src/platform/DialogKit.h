@@ -13,12 +13,18 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 
+class QFocusEvent;
+
 namespace DialogKit {
 
 // Enter (either key) moves the focus on as a Tab keystroke would; every other key passes.
 void EnterMovesFocus(QWidget *control);
 // Enter does nothing in the control and does not reach the dialog's default button.
 void EnterDoesNothing(QWidget *control);
+
+// A focus change between two controls of the dialog, as opposed to a list opening its popup, the
+// window being activated again or a menu taking the keyboard: only the former validates a box.
+bool MovesBetweenControls(const QFocusEvent *event);
 
 using CharRule = std::function<bool(QChar)>;
 bool IsPrintableAscii(QChar c);  // 0x20-0x7E

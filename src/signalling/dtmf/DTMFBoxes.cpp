@@ -28,16 +28,4 @@ void SetCodeFilter(QLineEdit *box, int maxLength)
     DialogKit::EnterMovesFocus(box);
 }
 
-bool MovesBetweenControls(const QFocusEvent *event)
-{
-    switch (event->reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        return false;
-    default:
-        return true;
-    }
-}
-
 }  // namespace DTMFBoxes

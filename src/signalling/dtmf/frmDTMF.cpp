@@ -298,7 +298,7 @@ bool frmDTMF::eventFilter(QObject *watched, QEvent *event)
 {
     const bool in = event->type() == QEvent::FocusIn;
     if ((in || event->type() == QEvent::FocusOut)
-        && DTMFBoxes::MovesBetweenControls(static_cast<QFocusEvent *>(event))) {
+        && DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event))) {
         if (watched == id_) {
             if (in)
                 TxtID_GotFocus();

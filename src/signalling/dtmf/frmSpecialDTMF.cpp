@@ -125,7 +125,7 @@ void frmSpecialDTMF::CmdCannel_Click()
 bool frmSpecialDTMF::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == code_ && event->type() == QEvent::FocusOut
-        && DTMFBoxes::MovesBetweenControls(static_cast<QFocusEvent *>(event))) {
+        && DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event))) {
         Text1_Validate();
     }
     return DialogKit::Dialog::eventFilter(watched, event);

@@ -169,8 +169,7 @@ bool SpecialCallComposer::eventFilter(QObject *watched, QEvent *event)
 {
     if (closing_ || event->type() != QEvent::FocusOut || (watched != text1_ && watched != text3_))
         return DialogKit::Dialog::eventFilter(watched, event);
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+    if (!DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event)))
         return false;
     // OK checks the called ID itself, and Cancel writes nothing.
     QWidget *next = QApplication::focusWidget();

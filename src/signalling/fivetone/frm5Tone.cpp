@@ -657,8 +657,7 @@ bool frm5Tone::eventFilter(QObject *watched, QEvent *event)
     if (unloading_ || (type != QEvent::FocusIn && type != QEvent::FocusOut))
         return DialogKit::Dialog::eventFilter(watched, event);
     // A list's popup and the window's activation move no focus between controls.
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+    if (!DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event)))
         return false;
 
     if (type == QEvent::FocusIn) {
