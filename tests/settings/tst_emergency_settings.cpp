@@ -14,14 +14,6 @@ struct Fixture {
     Fixture() { PrepareProgram(program); }
 };
 
-QStringList Entries(const QComboBox *list)
-{
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
 // "E" enabled or "D" disabled for Combo1(0) to Combo1(8).
 QString Enabling(const frmEmg &dialog)
 {

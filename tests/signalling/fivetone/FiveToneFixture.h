@@ -2,6 +2,7 @@
 // What the five-tone dialog tests share: a fresh program with the default image, the dialog shown
 // on real widgets, keys sent where the user's would go, and modal composers driven from a timer.
 #include "EditGrid.h"
+#include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
 #include "ImageMap.h"
 #include "ImageState.h"
@@ -27,26 +28,6 @@ inline void PatternFill(MemoryImage &image)
     for (int a = 0; a < ImageMap::ImageSize; ++a)
         image.setByte(a, uint8_t((a * 37 + (a >> 8) * 11 + 0x5A) & 0xFF));
 }
-
-// Empty when equal, otherwise the first address that differs and both values.
-inline QString FirstDifference(const MemoryImage &actual, const MemoryImage &expected)
-{
-    for (int a = 0; a < ImageMap::ImageSize; ++a) {
-        if (actual.byte(a) != expected.byte(a)) {
-            return QStringLiteral("0x%1: 0x%2, expected 0x%3")
-                .arg(a, 4, 16, QLatin1Char('0'))
-                .arg(actual.byte(a), 2, 16, QLatin1Char('0'))
-                .arg(expected.byte(a), 2, 16, QLatin1Char('0'));
-        }
-    }
-    return QString();
-}
-
-#define COMPARE_IMAGE(actual, expected)                                   \
-    do {                                                                  \
-        const QString difference = FirstDifference((actual), (expected)); \
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));           \
-    } while (false)
 
 struct FiveToneFixture {
     Program program;
@@ -120,22 +101,3 @@ struct FiveToneFixture {
     // Tone-table lines shown in Text7.
     QStringList toneTable() { return w->Text7()->toPlainText().split(QLatin1Char('\n')); }
 };
-
-// Runs `start` (which opens a modal dialog) and lets `drive` act on that dialog once it is up.
-// False when no modal dialog came up.
-inline bool RunModal(const std::function<void()> &start, const std::function<void(QDialog *)> &drive)
-{
-    bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        driven = true;
-        drive(dialog);
-        // A check that failed inside `drive` must not leave the dialog waiting.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    start();
-    return driven;
-}
