@@ -69,7 +69,7 @@ void MemoryImage::setSpacePaddedText(int address, int length, const QString &tex
     const int n = std::min<int>(length, text.size());
     for (int i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
-        setByte(address + i, (c >= 0x20 && c <= 0x7E) ? uint8_t(c) : uint8_t('?'));
+        setByte(address + i, c <= 0xFF ? uint8_t(c) : uint8_t('?'));
     }
 }
 

@@ -51,8 +51,10 @@ public:
     void setBcd(int address, int digits, qint64 value);
 
     // SpacePaddedText: empty text as all 0x00, otherwise blanks overwritten from the start by the
-    // text's characters (one byte each; characters outside 0x20-0x7E become '?'). Never writes
-    // more than `length` bytes.
+    // text's characters, one byte each. A character's code up to 0xFF is its byte (the readers
+    // turn byte b into QChar(b), so a loaded text goes back byte for byte); a character above
+    // 0xFF, which no byte can have produced, is stored as '?'. What the user may type is each
+    // editor's own rule, not this writer's. Never writes more than `length` bytes.
     void setSpacePaddedText(int address, int length, const QString &text);
     QByteArray slice(int address, int length) const;
     void setSlice(int address, const QByteArray &data);

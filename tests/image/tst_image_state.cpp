@@ -11,6 +11,8 @@ class TstImageState : public QObject {
 private slots:
     void commitRevertAndCompare();
     void bytesHelpersStayInBounds();
+    void spacePaddedText_data();
+    void spacePaddedText();
     void defaultImage_data();
     void defaultImage();
     void defaultImageCommonBytes();
@@ -67,6 +69,31 @@ void TstImageState::bytesHelpersStayInBounds()
     QCOMPARE(m.slice(0x30, 4), QByteArray("ABC\0", 4));
     m.setMapBit(0x40, 9, true);
     QCOMPARE(m.byte(0x41), uint8_t(0x02));
+}
+
+void TstImageState::spacePaddedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");  // the 4-byte field and the byte after it
+
+    const auto latin1 = [](const char *hex) { return QString::fromLatin1(QByteArray::fromHex(hex)); };
+    QTest::newRow("empty") << QString() << QByteArray::fromHex("00000000EE");
+    QTest::newRow("padded") << QStringLiteral("AB") << QByteArray::fromHex("41422020EE");
+    QTest::newRow("cut") << QStringLiteral("ABCDEF") << QByteArray::fromHex("41424344EE");
+    // Text read one character per byte goes back as those bytes.
+    QTest::newRow("loaded bytes") << latin1("C47FFF00") << QByteArray::fromHex("C47FFF00EE");
+    QTest::newRow("loaded blanks") << latin1("20202020") << QByteArray::fromHex("20202020EE");
+    QTest::newRow("above 0xFF") << QStringLiteral("A\u20ACB") << QByteArray::fromHex("413F4220EE");
+}
+
+void TstImageState::spacePaddedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    MemoryImage m;
+    m.fill(0x100, 5, 0xEE);
+    m.setSpacePaddedText(0x100, 4, text);
+    QCOMPARE(m.slice(0x100, 5).toHex(' '), bytes.toHex(' '));
 }
 
 void TstImageState::defaultImage_data()
