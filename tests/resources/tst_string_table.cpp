@@ -15,7 +15,7 @@ struct RawRow {
 
 static bool IsEnglish(int n)
 {
-    return (n >= 1001 && n <= 1913) || (n >= 12001 && n <= 12027);
+    return (n >= 1001 && n <= 1913) || (n >= 12001 && n <= 12199);
 }
 
 static bool IsChinese(int n)
