@@ -1,6 +1,7 @@
 #include "frmChannel.h"
 
 #include "ChannelCodec.h"
+#include "ChannelTextRules.h"
 #include "EditGrid.h"
 #include "FrequencyText.h"
 #include "Program.h"
@@ -35,28 +36,11 @@ bool IsDigit(int key)
     return key >= '0' && key <= '9';
 }
 
-QChar DecimalMark(const QLocale &locale)
-{
-    const QString mark = locale.decimalPoint();
-    return mark.isEmpty() ? QChar(u'.') : mark.at(0);
-}
-
-// A frequency text as the editor admits it: digits and one decimal mark, either mark typed or
-// pasted standing for the locale's own.
-QString FrequencyCharacters(const QString &text, QChar mark)
-{
-    QString out;
-    bool marked = false;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
-            out += c;
-        } else if ((c == u'.' || c == u',' || c == mark) && !marked) {
-            out += mark;
-            marked = true;
-        }
-    }
-    return out;
-}
+constexpr int FrequencyMaxLength = 9;
+constexpr int TextSplitTooWide = 12121;
+// The name's length is the rule's own: the box has no shorter limit, which would cut a paste
+// before the rule filters it.
+constexpr int NoBoxLimit = 32767;
 
 }  // namespace
 
@@ -78,12 +62,11 @@ frmChannel::frmChannel(Program &program, QWidget *parent)
     TxtChannel = new QLineEdit;
     TxtChannel->setFrame(false);
     TxtChannel->setAlignment(Qt::AlignCenter);
-    TxtChannel->setValidator(new TextRule(
-        [this](const QString &text) {
-            return editCol_ == ColName ? TextRule::PrintableAscii(text)
-                                       : FrequencyCharacters(text, DecimalMark(this->program.locale));
-        },
-        TxtChannel));
+    FrequencyRule = new TextRule(
+        [this](const QString &text) { return FrequencyCharacters(text, DecimalMark(this->program.locale)); },
+        TxtChannel);
+    NameRule = new TypedTextRule(&TypedTextRule::IsPrintableAscii, ChannelField::NameSize, TxtChannel);
+    TxtChannel->setValidator(FrequencyRule);
 
     CboChannel[0] = new QComboBox;
     CboChannel[0]->setEditable(true);
@@ -368,6 +351,16 @@ QString NormalizeTx(const Program &program, const QString &text)
 }
 }  // namespace
 
+bool frmChannel::SplitFits(const QString &rx, const QString &tx)
+{
+    if (IsSplitStorable(rx, tx, program.locale))
+        return true;
+    if (program.prompter)
+        program.prompter->Ask(program.text(TextSplitTooWide), QMessageBox::Ok, QMessageBox::Warning,
+                              program.text(1655), QMessageBox::Ok);
+    return false;
+}
+
 void frmChannel::setChannelRx(int row, const QString &text)
 {
     MemoryImage &image = program.image.RadioImage;
@@ -380,9 +373,14 @@ void frmChannel::setChannelRx(int row, const QString &text)
     }
 
     const QString r = NormalizeRxFreq(text, program.image.limits(), program.locale).text;
+    const bool existing = !cellText(row, ColRxTone).isEmpty();
+    // An existing channel keeps its transmit frequency; a receive frequency too far from it for
+    // the offset field is refused and the cell keeps its text.
+    if (existing && !SplitFits(r, cellText(row, ColTxFreq)))
+        return;
     setCellText(row, ColRxFreq, r);
     SetChannelMarkedEmpty(image, row, false);
-    if (!cellText(row, ColRxTone).isEmpty())
+    if (existing)
         return;  // an existing channel keeps its other cells
 
     setCellText(row, ColTxFreq, NormalizeTx(program, r));
@@ -415,7 +413,10 @@ void frmChannel::setChannelTx(int row, const QString &text)
         setCellText(row, ColTxFreq, CellOldText);
         return;
     }
-    setCellText(row, ColTxFreq, NormalizeTx(program, text));
+    const QString t = NormalizeTx(program, text);
+    if (!SplitFits(cellText(row, ColRxFreq), t))
+        return;  // the cell keeps its text
+    setCellText(row, ColTxFreq, t);
     if (cellText(row, ColTxTone).isEmpty())
         setCellText(row, ColTxTone, program.text(1137));
 }
@@ -466,9 +467,17 @@ void frmChannel::ShowChannelEditor()
         editRow_ = row;
         editCol_ = col;
         TxtChannel->setGeometry(cell.x(), cell.y(), cell.width() - dx, cell.height() - dy);
-        TxtChannel->setMaxLength(col == ColName ? 7 : 9);
         CellOldText = c;
-        TxtChannel->setText(c);
+        if (col == ColName) {
+            // A loaded name is shown as it is; only what is typed or pasted meets the rule.
+            TxtChannel->setValidator(NameRule);
+            TxtChannel->setMaxLength(NoBoxLimit);
+            NameRule->load(TxtChannel, c);
+        } else {
+            TxtChannel->setValidator(FrequencyRule);
+            TxtChannel->setMaxLength(FrequencyMaxLength);
+            TxtChannel->setText(c);
+        }
         TxtChannel->show();
         TxtChannel->selectAll();
         TxtChannel->setFocus();
@@ -557,7 +566,8 @@ void frmChannel::ChannelGrid_KeyPress(int &KeyAscii)
     case ColTxFreq:
         if (KeyAscii == 13) {
             ShowChannelEditor();
-        } else if (IsDigit(KeyAscii) || KeyAscii == '.' || KeyAscii == mark.unicode()) {
+        } else if (IsDigit(KeyAscii) || KeyAscii == '.') {
+            // A comma starts no edit, whatever the locale's mark; inside the editor it is one.
             ShowChannelEditor();
             TxtChannel->setText(IsDigit(KeyAscii) ? QString(QChar(KeyAscii)) : QString(mark));
             TxtChannel->setCursorPosition(1);
@@ -632,18 +642,9 @@ void frmChannel::TxtChannel_KeyPress(int &KeyAscii)
             KeyAscii = 0;
         return;
     }
-    if (IsDigit(KeyAscii))
-        return;
-    if (KeyAscii == '.' || KeyAscii == ',') {
-        // Either mark types the locale's own, once.
-        const QChar mark = DecimalMark(program.locale);
-        QString rest = TxtChannel->text();
-        if (TxtChannel->hasSelectedText())
-            rest.remove(TxtChannel->selectionStart(), TxtChannel->selectedText().size());
-        KeyAscii = rest.contains(mark) ? 0 : mark.unicode();
-        return;
-    }
-    KeyAscii = 0;
+    // Either mark types the locale's own, once.
+    KeyAscii = FrequencyKey(KeyAscii, TxtChannel->text(), TxtChannel->selectionStart(),
+                            int(TxtChannel->selectedText().size()), DecimalMark(program.locale));
 }
 
 void frmChannel::CboChannel_KeyPress(int Index, int &KeyAscii)

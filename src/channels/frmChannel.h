@@ -8,6 +8,8 @@
 class EditGrid;
 class QComboBox;
 class QLineEdit;
+class TextRule;
+class TypedTextRule;
 struct Program;
 
 class frmChannel : public QWidget {
@@ -66,6 +68,8 @@ private:
     void RecordCurrentCell();
     void SetSquelchMode(int row);
     QString NewStepText() const;
+    // False, after telling the user, when the offset field cannot hold the pair's split.
+    bool SplitFits(const QString &rx, const QString &tx);
 
     void ChannelGrid_Click();
     void ChannelGrid_KeyPress(int &KeyAscii);
@@ -79,6 +83,8 @@ private:
     Program &program;
     EditGrid *ChannelGrid;
     QLineEdit *TxtChannel;
+    TextRule *FrequencyRule;  // TxtChannel's rule on the frequency columns
+    TypedTextRule *NameRule;  // and on the name column
     QComboBox *CboChannel[2];
     QString CellOldText;
     QString ComboOldText;

@@ -1,6 +1,7 @@
 #include "frmEdit.h"
 
 #include "ChannelCodec.h"
+#include "ChannelTextRules.h"
 #include "EditGrid.h"
 #include "FrequencyText.h"
 #include "ImageMap.h"
@@ -38,7 +39,10 @@ constexpr int WideFieldWidthTwips = 3900;
 constexpr int NarrowFieldWidthTwips = 900;
 
 constexpr int FrequencyMaxLength = 9;
-constexpr int NameMaxLength = 7;
+constexpr int NameMaxLength = ChannelField::NameSize;
+// The name's length is its rule's: a shorter limit on the box would cut a paste before the rule
+// filters it.
+constexpr int NoBoxLimit = 32767;
 
 constexpr int TextCaption = 1624;
 constexpr int TextOk = 1093;
@@ -51,6 +55,7 @@ constexpr int TextOff = 1150;
 constexpr int TextOn = 1149;
 constexpr int TextOutOfRange = 1654;
 constexpr int TextCaution = 1655;
+constexpr int TextSplitTooWide = 12121;
 constexpr int FirstCheckText = 1535;  // "TX Off" .. "Talk Around"
 
 // Label1(0) .. Label1(13): a string-table number, or 0 where the text is the same in both
@@ -74,11 +79,6 @@ constexpr int ScramblerModeCount = 2;  // Off, On
 constexpr int BusyLockOutModeCount = 3;  // Off, Repeater, Busy
 constexpr int SquelchModeCount = 5;
 constexpr int SignallingTypeCount = 4;
-
-bool IsDigit(int key)
-{
-    return key >= '0' && key <= '9';
-}
 
 bool IsBlank(const QString &text)
 {
@@ -137,16 +137,8 @@ void frmEdit::BuildControls()
     // The fields start at the same distance from the left in every row.
     grid->setColumnMinimumWidth(0, x(FieldLeftTwips) - 2 * grid->contentsMargins().left());
 
-    const QChar mark = program_.locale.decimalPoint().isEmpty()
-        ? QChar(u'.') : program_.locale.decimalPoint().at(0);
-    const auto frequencyText = [mark](const QString &text) {
-        QString out;
-        for (const QChar c : text) {
-            if ((c >= u'0' && c <= u'9') || c == u'.' || c == mark)
-                out += c;
-        }
-        return out;
-    };
+    const QChar mark = DecimalMark(program_.locale);
+    const auto frequencyText = [mark](const QString &text) { return FrequencyCharacters(text, mark); };
     txtRXFreq_ = new QLineEdit(Frame1);
     txtTxFreq_ = new QLineEdit(Frame1);
     for (QLineEdit *box : {txtRXFreq_, txtTxFreq_}) {
@@ -154,8 +146,9 @@ void frmEdit::BuildControls()
         box->setValidator(new TextRule(frequencyText, box));
     }
     txtAlias_ = new QLineEdit(Frame1);
-    txtAlias_->setMaxLength(NameMaxLength);
-    txtAlias_->setValidator(new TextRule(&TextRule::PrintableAscii, txtAlias_));
+    txtAlias_->setMaxLength(NoBoxLimit);
+    aliasRule_ = new TypedTextRule(&TypedTextRule::IsPrintableAscii, NameMaxLength, txtAlias_);
+    txtAlias_->setValidator(aliasRule_);
     grid->addWidget(txtRXFreq_, 0, 1);
     grid->addWidget(txtTxFreq_, 1, 1);
     grid->addWidget(txtAlias_, 2, 1);
@@ -310,7 +303,9 @@ void frmEdit::RefreshEdData()
 
     txtRXFreq_->setText(channel_.cellText(row, frmChannel::ColRxFreq));
     txtTxFreq_->setText(channel_.cellText(row, frmChannel::ColTxFreq));
-    txtAlias_->setText(channel_.cellText(row, frmChannel::ColName));
+    TxOldText = txtTxFreq_->text();
+    // The name as the grid holds it, whatever bytes it came from.
+    aliasRule_->load(txtAlias_, channel_.cellText(row, frmChannel::ColName));
     SetListText(ListStep, channel_.cellText(row, frmChannel::ColStep));
     SetListText(ListSpacing, channel_.cellText(row, frmChannel::ColSpacing));
     SetListText(ListPower, channel_.cellText(row, frmChannel::ColPower));
@@ -513,6 +508,16 @@ void frmEdit::RefillSignallingCodeList()
     SetListIndex(ListSignalCode, selected);
 }
 
+bool frmEdit::SplitFits(const QString &rx, const QString &tx) const
+{
+    if (IsSplitStorable(rx, tx, program_.locale))
+        return true;
+    if (program_.prompter)
+        program_.prompter->Ask(program_.text(TextSplitTooWide), QMessageBox::Ok, QMessageBox::Warning,
+                               program_.text(TextCaution), QMessageBox::Ok);
+    return false;
+}
+
 QString frmEdit::NormalizeTx(const QString &text) const
 {
     const NormalizedFreq n = NormalizeTxFreq(text, program_.image.limits(), program_.locale);
@@ -554,8 +559,16 @@ void frmEdit::ApplyRxFrequency(const QString &text)
         InitNullChannel();
         return;
     }
-    txtRXFreq_->setText(NormalizeRxFreq(text, program_.image.limits(), program_.locale).text);
-    if (!combo_[ListRxTone]->currentText().isEmpty())
+    const QString rx = NormalizeRxFreq(text, program_.image.limits(), program_.locale).text;
+    const bool existing = !combo_[ListRxTone]->currentText().isEmpty();
+    // An existing channel keeps its transmit frequency: a receive frequency too far from it for
+    // the offset field is refused, and the box gets back the text it had.
+    if (existing && !SplitFits(rx, txtTxFreq_->text())) {
+        txtRXFreq_->setText(EditOldText);
+        return;
+    }
+    txtRXFreq_->setText(rx);
+    if (existing)
         return;  // an existing channel keeps every other field
 
     txtTxFreq_->setText(NormalizeTx(txtRXFreq_->text()));
@@ -589,7 +602,12 @@ void frmEdit::ApplyTxFrequency(const QString &text)
         SetToneText(ListTxTone, QString());
         return;
     }
-    txtTxFreq_->setText(NormalizeTx(text));
+    const QString tx = NormalizeTx(text);
+    if (!SplitFits(txtRXFreq_->text(), tx)) {
+        txtTxFreq_->setText(TxOldText);  // what the box held when it got the focus
+        return;
+    }
+    txtTxFreq_->setText(tx);
     if (combo_[ListTxTone]->currentText().isEmpty())
         SetToneText(ListTxTone, program_.text(TextNone));
 }
@@ -653,6 +671,8 @@ void frmEdit::GotFocus(QWidget *control)
     focused_ = control;
     if (control == txtRXFreq_ || control == txtAlias_)
         EditOldText = static_cast<QLineEdit *>(control)->text();
+    if (control == txtTxFreq_)
+        TxOldText = txtTxFreq_->text();
     if (control == txtRXFreq_ || control == txtTxFreq_ || control == txtAlias_)
         static_cast<QLineEdit *>(control)->selectAll();
     const int list = ListOf(control);
@@ -782,12 +802,7 @@ void frmEdit::txtRXFreq_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 8)
         return;
-    if (IsDigit(KeyAscii) || KeyAscii == '.') {
-        if (txtRXFreq_->text().size() >= FrequencyMaxLength && !txtRXFreq_->hasSelectedText())
-            KeyAscii = 0;
-        return;
-    }
-    KeyAscii = 0;
+    FrequencyBoxKey(txtRXFreq_, KeyAscii);
 }
 
 void frmEdit::txtTxFreq_KeyPress(int &KeyAscii)
@@ -799,12 +814,19 @@ void frmEdit::txtTxFreq_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 8)
         return;
-    if (IsDigit(KeyAscii) || KeyAscii == '.') {
-        if (txtTxFreq_->text().size() >= FrequencyMaxLength && !txtTxFreq_->hasSelectedText())
-            KeyAscii = 0;
+    FrequencyBoxKey(txtTxFreq_, KeyAscii);
+}
+
+void frmEdit::FrequencyBoxKey(const QLineEdit *box, int &KeyAscii) const
+{
+    // Digits and a decimal mark while there is room or a selection to replace; "." and ","
+    // both type the locale's mark, once.
+    if (box->text().size() >= FrequencyMaxLength && !box->hasSelectedText()) {
+        KeyAscii = 0;
         return;
     }
-    KeyAscii = 0;
+    KeyAscii = FrequencyKey(KeyAscii, box->text(), box->selectionStart(),
+                            int(box->selectedText().size()), DecimalMark(program_.locale));
 }
 
 void frmEdit::txtAlias_KeyPress(int &KeyAscii)
@@ -816,7 +838,7 @@ void frmEdit::txtAlias_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 27) {
         KeyAscii = 0;
-        txtAlias_->setText(EditOldText);
+        aliasRule_->load(txtAlias_, EditOldText);
         return;
     }
     if (KeyAscii == 8)

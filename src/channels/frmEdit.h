@@ -16,6 +16,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TypedTextRule;
 class frmChannel;
 struct Program;
 
@@ -84,6 +85,9 @@ private:
     void RefillSquelchModeList(bool selectDefault);
     void RefillSignallingCodeList();
     QString NormalizeTx(const QString &text) const;
+    // False, after telling the user, when the offset field cannot hold the pair's split.
+    bool SplitFits(const QString &rx, const QString &tx) const;
+    void FrequencyBoxKey(const QLineEdit *box, int &KeyAscii) const;
     void MoveOn();
 
     // Focus and key routing of the controls, as the dialog's handlers expect them.
@@ -118,12 +122,14 @@ private:
     QLineEdit *txtRXFreq_;
     QLineEdit *txtTxFreq_;
     QLineEdit *txtAlias_;
+    TypedTextRule *aliasRule_;
     std::array<QComboBox *, ListCount> combo_{};
     std::array<QCheckBox *, BoxCount> check_{};
     QPushButton *ok_;
     QPushButton *cancel_;
 
     QString EditOldText;
+    QString TxOldText;  // the transmit box's text when it got the focus
     // The control that got the focus and has not been left yet: its leave rules run once.
     QPointer<QWidget> focused_;
     std::array<int, ListCount> dropRow_{};  // the row each list's popup opened on

@@ -33,6 +33,24 @@ qint64 ReadTenHz(const QString &text, const QLocale &locale)
     return ToTenHz(ReadFrequencyText(text, locale).value_or(0.0));
 }
 
+// Receive and transmit in 10 Hz units; a transmit side left blank has no encoding of its own and
+// is stored as simplex.
+struct FreqPair {
+    qint64 rx;
+    qint64 tx;
+};
+FreqPair ReadPair(const QString &rxText, const QString &txText, const QLocale &locale)
+{
+    const qint64 r = ReadTenHz(rxText, locale);
+    return {r, txText.trimmed().isEmpty() ? r : ReadTenHz(txText, locale)};
+}
+
+// The stored offset of a pair, in 100 Hz units (the 10 Hz digit is dropped).
+qint64 OffsetOf(const FreqPair &p)
+{
+    return (p.rx > p.tx ? p.rx - p.tx : p.tx - p.rx) / 10;
+}
+
 }  // namespace
 
 int ChannelRecordAddress(int slot)
@@ -93,6 +111,11 @@ QString GetChannelFreq(const MemoryImage &image, const QString &which, int slot,
     return FormatTenHz(RestoreTenHz(t, direction), locale);
 }
 
+bool IsSplitStorable(const QString &rxText, const QString &txText, const QLocale &locale)
+{
+    return OffsetOf(ReadPair(rxText, txText, locale)) <= MaxOffsetHundredHz;
+}
+
 FreqWrite SetChannelFreq(MemoryImage &image, const QString &which, int slot, const QString &text,
                          const QString &rxCellText, const QLocale &locale)
 {
@@ -106,16 +129,14 @@ FreqWrite SetChannelFreq(MemoryImage &image, const QString &which, int slot, con
         return FreqWrite::Stored;
     }
 
-    const qint64 r = ReadTenHz(rxCellText, locale);
-    // A transmit side left blank has no encoding of its own: it is stored as simplex.
-    const qint64 t = text.trimmed().isEmpty() ? r : ReadTenHz(text, locale);
-    if (r == t) {
+    const FreqPair pair = ReadPair(rxCellText, text, locale);
+    if (pair.rx == pair.tx) {
         image.fill(base + Offset, 3, 0x00);
         image.setBits(base + Flags2, DirectionShift, 2, 0);
         return FreqWrite::Stored;
     }
-    image.setBits(base + Flags2, DirectionShift, 2, r > t ? DirectionBelow : DirectionAbove);
-    qint64 offset = (r > t ? r - t : t - r) / 10;
+    image.setBits(base + Flags2, DirectionShift, 2, pair.rx > pair.tx ? DirectionBelow : DirectionAbove);
+    qint64 offset = OffsetOf(pair);
     FreqWrite result = FreqWrite::Stored;
     if (offset > MaxOffsetHundredHz) {
         offset = MaxOffsetHundredHz;

@@ -32,6 +32,11 @@ bool IsReceiveSide(const QString &which);
 QString GetChannelFreq(const MemoryImage &image, const QString &which, int slot,
                        const QString &rxCellText = QString(), const QLocale &locale = QLocale());
 
+// Whether the split between a receive text and a transmit text (blank: the same as receive) fits
+// the record's offset field, which holds at most 99.9999 MHz. The editors refuse a transmit or
+// receive frequency for which it does not, so that what is stored is what the grid shows.
+bool IsSplitStorable(const QString &rxText, const QString &txText, const QLocale &locale = QLocale());
+
 enum class FreqWrite { Stored, OffsetOutOfRange };
 // Writes the receive frequency, or for the transmit side the offset and its direction against
 // `rxCellText`. An offset beyond 99.9999 MHz is stored as 99.9999 MHz and reported.

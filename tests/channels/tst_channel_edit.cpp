@@ -764,11 +764,11 @@ void TstChannelEdit::frequencyBoxes()
     QLineEdit *rx = f.dialog->txtRXFreq();
     QLineEdit *tx = f.dialog->txtTxFreq();
 
-    // Digits and periods only; the normaliser reads up to a second period. Only RX changes.
-    f.type(QStringLiteral("4a3,6-l.5.25"));
-    QCOMPARE(rx->text(), QStringLiteral("436.5.25"));
+    // Digits and one decimal mark only (a second mark is dropped). Only RX changes.
+    f.type(QStringLiteral("4a36-l.5,25"));
+    QCOMPARE(rx->text(), QStringLiteral("436.525"));
     f.leave();
-    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
+    QCOMPARE(rx->text(), QStringLiteral("436.52500"));
     QCOMPARE(tx->text(), QStringLiteral("440.00000"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx));
     QCOMPARE(tx->selectedText(), QStringLiteral("440.00000"));
@@ -777,7 +777,7 @@ void TstChannelEdit::frequencyBoxes()
     f.focus(rx);
     rx->end(false);
     f.type(QStringLiteral("7"));
-    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
+    QCOMPARE(rx->text(), QStringLiteral("436.52500"));
     QApplication::clipboard()->setText(QStringLiteral("4x4-6.1"));
     rx->selectAll();
     rx->paste();
@@ -900,13 +900,13 @@ void TstChannelEdit::nameBox()
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("\u4e2d1\u6587234567"));
     QApplication::sendEvent(name, &composed);
-    QCOMPARE(name->text(), QStringLiteral("12345"));
+    QCOMPARE(name->text(), QStringLiteral("1234567"));  // filtered first, then cut to seven
 
     f.type(QStringLiteral("\r"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list(L::Step)));
-    QCOMPARE(f.cell(2, C::ColName), QStringLiteral("12345"));
+    QCOMPARE(f.cell(2, C::ColName), QStringLiteral("1234567"));
     f.clickOk();
-    QCOMPARE(GetChannelName(f.image(), 2), QStringLiteral("12345  "));
+    QCOMPARE(GetChannelName(f.image(), 2), QStringLiteral("1234567"));
 }
 
 void TstChannelEdit::toneBoxes_data()

@@ -224,11 +224,12 @@ void TstChannelGrid::newRowDefaults()
     QVERIFY(!IsScanSkipped(f.image(), 5));
 
     // Changing the receive frequency of an existing row keeps the rest.
-    f.w->setCellText(5, C::ColTxFreq, QStringLiteral("TX KEPT"));
+    const QString kept = typed.left(3) + QStringLiteral(".90000");
+    f.w->setCellText(5, C::ColTxFreq, kept);
     SetScanSkipped(f.image(), 5, true);
     f.image().setByte(base + SquelchMode, 4);
     f.typeRx(5, typed.left(3));
-    QCOMPARE(f.cell(5, 2), QStringLiteral("TX KEPT"));
+    QCOMPARE(f.cell(5, 2), kept);
     QVERIFY(IsScanSkipped(f.image(), 5));
     QCOMPARE(f.recordByte(5, SquelchMode), 4);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
@@ -357,11 +358,11 @@ void TstChannelGrid::nameEditorLimitsPasteAndInputMethod()
     for (const QChar c : txt->text())
         QVERIFY(c.unicode() >= 0x20 && c.unicode() <= 0x7E);
     QVERIFY(txt->text().size() <= 7);
-    QCOMPARE(txt->text(), QStringLiteral("12345"));
+    QCOMPARE(txt->text(), QStringLiteral("1234567"));  // filtered first, then cut to seven
 
     f.press(Qt::Key_Return);
     f.w->SaveData();
-    QCOMPARE(GetChannelName(f.image(), 2), QStringLiteral("12345  "));
+    QCOMPARE(GetChannelName(f.image(), 2), QStringLiteral("1234567"));
 }
 
 void TstChannelGrid::listEditors()

@@ -175,6 +175,16 @@ void TstChannelCodec::offsetBeyondRangeSaturates()
     QCOMPARE(m.bits(0x204A, 0, 2), 3);
     QVERIFY(OnlyRecordChanged(before, m, 3));
     QCOMPARE(SetChannelFreq(m, "Tx", 3, "449.99990", "350.00000", C), FreqWrite::Stored);
+
+    // The editors ask first whether a pair can be stored: below 100 MHz apart, either way.
+    QVERIFY(IsSplitStorable("350.00000", "449.99990", C));
+    QVERIFY(!IsSplitStorable("350.00000", "450.00000", C));
+    QVERIFY(!IsSplitStorable("350.00000", "489.99500", C));
+    QVERIFY(!IsSplitStorable("489.99500", "350.00000", C));
+    QVERIFY(IsSplitStorable("489.99500", "", C));  // blank transmit is simplex
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QVERIFY(!IsSplitStorable("350,00000", "489,99500", de));
+    QVERIFY(IsSplitStorable("400,00000", "489,99500", de));
 }
 
 void TstChannelCodec::blankTransmitIsSimplex()
@@ -285,6 +295,12 @@ void TstChannelCodec::names()
     QCOMPARE(GetChannelName(m, 1), QString());
     m.setByte(0x2014, 'X');  // first byte 0x00 reads as no name
     QCOMPARE(GetChannelName(m, 1), QString());
+
+    // Whatever bytes a radio left there read as one character each and go back unchanged.
+    const QByteArray odd = QByteArray::fromHex("41C47FFF0020E9");
+    m.setSlice(0x2013, odd);
+    SetChannelName(m, 1, GetChannelName(m, 1));
+    QCOMPARE(m.slice(0x2013, 7).toHex(' '), odd.toHex(' '));
 }
 
 void TstChannelCodec::slotMaps()
