@@ -75,9 +75,10 @@ struct Fixture {
     std::unique_ptr<frmChannel> channel;
     std::unique_ptr<frmEdit> dialog;
 
-    explicit Fixture(uint8_t modelCode = 0x31, int language = Language::English)
+    explicit Fixture(uint8_t modelCode = 0x31, int language = Language::English,
+                     const QLocale &locale = QLocale::c())
     {
-        program.locale = QLocale::c();
+        program.locale = locale;
         program.CurrentLanguage = uint8_t(language);
         program.ToneList = BuildToneList(program.text(1137), program.locale);
         program.image.ModelCode = modelCode;
@@ -232,6 +233,11 @@ private slots:
     void exclusivePairs();
     void enterMovesOn();
     void modalShow();
+    void untouchedNameKeepsItsBytes();
+    void splitBeyondOffsetRefused_data();
+    void splitBeyondOffsetRefused();
+    void eitherDecimalMark_data();
+    void eitherDecimalMark();
 };
 
 void TstChannelEdit::face_data()
@@ -1054,6 +1060,147 @@ void TstChannelEdit::modalShow()
     frmEdit::Show(f.program, *f.channel);
     QCoreApplication::processEvents();
     QVERIFY(!opened);
+}
+
+// A name from a radio with bytes outside the printable range: OK without an edit of it leaves the
+// whole image as it was, Esc puts back the loaded text, and an edit changes that name's bytes only.
+void TstChannelEdit::untouchedNameKeepsItsBytes()
+{
+    Fixture f;
+    const QByteArray odd = QByteArray::fromHex("4142FFFFFFFFFF");  // "AB" padded with FF
+    const struct {
+        int slot;
+        QByteArray name;
+    } names[] = {
+        {1, odd},
+        {2, QByteArray::fromHex("41C47F00202020")},
+        {int(ChannelSlot::PA), QByteArray::fromHex("E9202020202020")},
+        {int(ChannelSlot::VFO), QByteArray::fromHex("FFFFFFFFFFFFFF")},
+    };
+    for (const auto &n : names) {
+        f.putChannel(n.slot, QStringLiteral("446.00625"));
+        f.image().setSlice(f.at(n.slot, ChannelField::Name), n.name);
+    }
+    const MemoryImage loaded = f.image();
+
+    for (const auto &n : names) {
+        QVERIFY(f.open(n.slot));
+        QCOMPARE(f.dialog->txtAlias()->text(), QString::fromLatin1(n.name));
+        f.focus(f.dialog->txtAlias());
+        f.leave();  // the box's text reaches the grid cell
+        f.clickOk();
+        COMPARE_IMAGE(f.image(), loaded);
+    }
+
+    QVERIFY(f.open(1));
+    QLineEdit *name = f.dialog->txtAlias();
+    f.focus(name);
+    f.type(QStringLiteral("X\x1b"));
+    QCOMPARE(name->text(), QString::fromLatin1(odd));
+    f.clickOk();
+    COMPARE_IMAGE(f.image(), loaded);
+
+    QVERIFY(f.open(1));
+    f.focus(name = f.dialog->txtAlias());
+    name->setSelection(6, 1);
+    f.type(QStringLiteral("Z"));
+    f.clickOk();
+    MemoryImage expected = loaded;
+    expected.setSlice(f.at(1, ChannelField::Name), QByteArray::fromHex("4142FFFFFFFF5A"));
+    COMPARE_IMAGE(f.image(), expected);
+}
+
+void TstChannelEdit::splitBeyondOffsetRefused_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("rx");     // the channel as loaded
+    QTest::addColumn<QString>("tx");
+    QTest::addColumn<bool>("inRx");      // typed into the receive box, else the transmit box
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("rxAfter");
+    QTest::addColumn<QString>("txAfter");
+    const int en = Language::English, zh = Language::Chinese;
+    QTest::newRow("TX 139.995 MHz above") << en << "350.00000" << "350.00000" << false << "489.995"
+                                          << true << "350.00000" << "350.00000";
+    QTest::newRow("TX refused, Chinese") << zh << "350.00000" << "400.00000" << false << "489.995"
+                                         << true << "350.00000" << "400.00000";
+    QTest::newRow("TX 99.995 MHz above") << en << "350.00000" << "350.00000" << false << "449.995"
+                                         << false << "350.00000" << "449.99500";
+    QTest::newRow("RX moved away from TX") << en << "400.00000" << "489.99500" << true << "350"
+                                           << true << "400.00000" << "489.99500";
+    QTest::newRow("RX within reach") << en << "400.00000" << "489.99500" << true << "390"
+                                     << false << "390.00000" << "489.99500";
+}
+
+// A split the offset field cannot hold is refused when its box is left, with a message; the box
+// gets its text back, and OK stores what the grid then shows.
+void TstChannelEdit::splitBeyondOffsetRefused()
+{
+    QFETCH(int, language);
+    QFETCH(QString, rx);
+    QFETCH(QString, tx);
+    QFETCH(bool, inRx);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    Fixture f{0x34, language};  // receive 350-511.995, transmit 400-489.995 MHz
+    f.putChannel(6, rx, tx);
+    QVERIFY(f.open(6));
+
+    if (refused)
+        f.prompter.Expect(Text(language, 12121), Text(language, 1655), QMessageBox::Ok);
+    f.focus(inRx ? f.dialog->txtRXFreq() : f.dialog->txtTxFreq());
+    f.type(typed);
+    f.leave();
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QCOMPARE(f.prompter.shown().size(), refused ? 1 : 0);
+    QTEST(f.dialog->txtRXFreq()->text(), "rxAfter");
+    QTEST(f.dialog->txtTxFreq()->text(), "txAfter");
+
+    f.clickOk();
+    QCOMPARE(f.prompter.shown().size(), refused ? 1 : 0);
+    QTEST(f.cell(6, C::ColRxFreq), "rxAfter");
+    QTEST(f.cell(6, C::ColTxFreq), "txAfter");
+    const QLocale &c = f.program.locale;
+    const QString storedRx = GetChannelFreq(f.image(), QStringLiteral("Rx"), 6, {}, c);
+    QCOMPARE(storedRx, f.cell(6, C::ColRxFreq));
+    QCOMPARE(GetChannelFreq(f.image(), QStringLiteral("Tx"), 6, storedRx, c), f.cell(6, C::ColTxFreq));
+}
+
+void TstChannelEdit::eitherDecimalMark_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("applied");
+    const QLocale c = QLocale::c();
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("period, point locale") << c << "446.5" << "446.5" << "446.50000";
+    QTest::newRow("comma, point locale") << c << "446,5" << "446.5" << "446.50000";
+    QTest::newRow("comma, comma locale") << de << "446,5" << "446,5" << "446,50000";
+    QTest::newRow("period, comma locale") << de << "446.5" << "446,5" << "446,50000";
+    QTest::newRow("second mark dropped") << de << "446,5.25" << "446,525" << "446,52500";
+}
+
+// Both frequency boxes take "." and "," as the decimal mark and show the locale's own.
+void TstChannelEdit::eitherDecimalMark()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, keys);
+    Fixture f{0x31, Language::English, locale};
+    QVERIFY(f.open(9));  // an empty slot
+    QLineEdit *rx = f.dialog->txtRXFreq();
+    QLineEdit *tx = f.dialog->txtTxFreq();
+    f.focus(rx);
+    f.type(keys);
+    QTEST(rx->text(), "box");
+    f.leave();
+    QTEST(rx->text(), "applied");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx));
+    f.type(keys);  // over the selected text
+    QTEST(tx->text(), "box");
+    f.leave();
+    QTEST(tx->text(), "applied");
 }
 
 QTEST_MAIN(TstChannelEdit)

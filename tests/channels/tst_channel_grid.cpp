@@ -1,6 +1,7 @@
 // The channel grid window driven through its real widgets: keys, mouse, the floating editors,
 // and what reaches the radio image.
 #include "ChannelCodec.h"
+#include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "FrequencyText.h"
 #include "ImageState.h"
@@ -128,6 +129,11 @@ private slots:
     void blankingSetsMapBits_data();
     void blankingSetsMapBits();
     void languageSwitchKeepsImage();
+    void untouchedNamesKeepTheirBytes();
+    void commaStartsNoEdit_data();
+    void commaStartsNoEdit();
+    void splitBeyondOffsetRefused_data();
+    void splitBeyondOffsetRefused();
 };
 
 void TstChannelGrid::loadedFace()
@@ -759,6 +765,161 @@ void TstChannelGrid::languageSwitchKeepsImage()
         f.w->SaveData();
         QVERIFY(f.image() == saved);
     }
+}
+
+// Names as a radio may leave them: bytes outside the printable range, in channels and in the PA,
+// PB and VFO records.
+const struct {
+    int slot;
+    const char *hex;
+} OddNames[] = {
+    {1, "4142FFFFFFFFFF"},                // "AB" padded with FF
+    {2, "41C47F20202020"},
+    {3, "41420043442020"},                // a 0x00 after the first byte
+    {ChannelSlot::PA, "E9202020202020"},
+    {ChannelSlot::PB, "7F7F7F7F7F7F7F"},
+    {ChannelSlot::VFO, "FFFFFFFFFFFFFF"},
+};
+
+// A name nobody edited goes back byte for byte through the grid, also when its editor was opened
+// and left; an edited name changes only its own bytes, and only the typed characters meet the rule.
+void TstChannelGrid::untouchedNamesKeepTheirBytes()
+{
+    Fixture f;
+    for (const auto &n : OddNames) {
+        f.putChannel(n.slot, Freq446);
+        f.image().setSlice(ChannelRecordAddress(n.slot) + ChannelField::Name, QByteArray::fromHex(n.hex));
+    }
+    QVERIFY(f.show());
+    QCOMPARE(f.cell(1, C::ColName), QString::fromLatin1(QByteArray::fromHex("4142FFFFFFFFFF")));
+    f.w->SaveData();
+    const MemoryImage loaded = f.image();
+    f.w->SaveData();
+    COMPARE_IMAGE(f.image(), loaded);
+
+    // Opened and committed every way an editor ends without typing.
+    QLineEdit *txt = f.w->txtChannel();
+    f.click(1, C::ColName);
+    QCOMPARE(txt->text(), f.cell(1, C::ColName));
+    f.press(Qt::Key_Return);
+    f.click(2, C::ColName);
+    f.click(3, C::ColName);  // the focus moves on: commits row 2
+    f.w->TransferFocus();
+    f.focusCell(ChannelSlot::PA, C::ColName);
+    f.press(Qt::Key_Return);
+    f.press(Qt::Key_Escape);
+    f.click(ChannelSlot::VFO, C::ColName);
+    f.w->SaveData();
+    COMPARE_IMAGE(f.image(), loaded);
+
+    // One character typed over the last: the other six keep their bytes. A typed or pasted
+    // character outside the rule is dropped, and the box still holds at most seven.
+    f.click(1, C::ColName);
+    txt->setSelection(6, 1);
+    f.type(QStringLiteral("Z"));
+    QApplication::clipboard()->setText(QStringLiteral("\u00e9Q"));
+    txt->end(false);
+    txt->paste();
+    QCOMPARE(txt->text(), QString::fromLatin1(QByteArray::fromHex("4142FFFFFFFF5A")));
+    txt->setSelection(2, 1);
+    txt->paste();
+    QCOMPARE(txt->text(), QString::fromLatin1(QByteArray::fromHex("414251FFFFFF5A")));
+    f.press(Qt::Key_Return);
+    f.w->SaveData();
+    MemoryImage expected = loaded;
+    expected.setSlice(ChannelRecordAddress(1) + ChannelField::Name, QByteArray::fromHex("414251FFFFFF5A"));
+    COMPARE_IMAGE(f.image(), expected);
+}
+
+void TstChannelGrid::commaStartsNoEdit_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("point locale") << QLocale::c() << ".";
+    QTest::newRow("comma locale") << QLocale(QLocale::German, QLocale::Germany) << ",";
+}
+
+// On the grid a comma never starts an edit; a period does, and shows the locale's mark.
+void TstChannelGrid::commaStartsNoEdit()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, mark);
+    Fixture f(0x31, locale);
+    f.putChannel(3, Freq446);
+    QVERIFY(f.show());
+    QLineEdit *txt = f.w->txtChannel();
+    for (const int col : {int(C::ColRxFreq), int(C::ColTxFreq)}) {
+        f.focusCell(3, col);
+        f.type(QStringLiteral(","));
+        QVERIFY(!txt->isVisible());
+        f.type(QStringLiteral("."));
+        QVERIFY(txt->isVisible());
+        QCOMPARE(txt->text(), mark);
+        f.press(Qt::Key_Escape);
+    }
+    QCOMPARE(f.cell(3, C::ColRxFreq), FormatTenHz(44600625, locale));
+}
+
+void TstChannelGrid::splitBeyondOffsetRefused_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("rx");     // the row as loaded
+    QTest::addColumn<QString>("tx");
+    QTest::addColumn<int>("col");        // the cell typed into
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("rxAfter");
+    QTest::addColumn<QString>("txAfter");
+    const int rxCol = C::ColRxFreq, txCol = C::ColTxFreq;
+    const int en = Language::English, zh = Language::Chinese;
+    QTest::newRow("TX 139.995 MHz above") << en << "350.00000" << "350.00000" << txCol << "489.995"
+                                          << true << "350.00000" << "350.00000";
+    QTest::newRow("TX refused, Chinese") << zh << "350.00000" << "400.00000" << txCol << "489.995"
+                                         << true << "350.00000" << "400.00000";
+    QTest::newRow("TX 111.995 MHz below") << en << "511.99500" << "489.99500" << txCol << "400"
+                                          << true << "511.99500" << "489.99500";
+    QTest::newRow("TX 99.995 MHz above") << en << "350.00000" << "350.00000" << txCol << "449.995"
+                                         << false << "350.00000" << "449.99500";
+    QTest::newRow("RX moved away from TX") << en << "400.00000" << "489.99500" << rxCol << "350"
+                                           << true << "400.00000" << "489.99500";
+    QTest::newRow("RX within reach") << en << "400.00000" << "489.99500" << rxCol << "390"
+                                     << false << "390.00000" << "489.99500";
+}
+
+// A split the offset field cannot hold is refused where it is typed, with a message; the cell
+// keeps its text, and what is stored is what the grid shows.
+void TstChannelGrid::splitBeyondOffsetRefused()
+{
+    QFETCH(int, language);
+    QFETCH(QString, rx);
+    QFETCH(QString, tx);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    Fixture f(0x34);  // receive 350-511.995, transmit 400-489.995 MHz
+    f.program.CurrentLanguage = uint8_t(language);
+    const QLocale &c = f.program.locale;
+    f.putChannel(6, {});
+    SetChannelFreq(f.image(), QStringLiteral("Rx"), 6, rx, {}, c);
+    SetChannelFreq(f.image(), QStringLiteral("Tx"), 6, tx, rx, c);
+    QVERIFY(f.show());
+    QCOMPARE(f.cell(6, C::ColTxFreq), tx);
+
+    if (refused)
+        f.prompter.Expect(Text(language, 12121), Text(language, 1655), QMessageBox::Ok);
+    f.focusCell(6, col);
+    f.press(Qt::Key_Return);
+    f.type(typed);
+    f.press(Qt::Key_Return);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QCOMPARE(f.prompter.shown().size(), refused ? 1 : 0);
+    QTEST(f.cell(6, C::ColRxFreq), "rxAfter");
+    QTEST(f.cell(6, C::ColTxFreq), "txAfter");
+
+    f.w->SaveData();
+    const QString storedRx = GetChannelFreq(f.image(), QStringLiteral("Rx"), 6, {}, c);
+    QCOMPARE(storedRx, f.cell(6, C::ColRxFreq));
+    QCOMPARE(GetChannelFreq(f.image(), QStringLiteral("Tx"), 6, storedRx, c), f.cell(6, C::ColTxFreq));
 }
 
 QTEST_MAIN(TstChannelGrid)
