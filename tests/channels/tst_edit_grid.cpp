@@ -1,7 +1,9 @@
 // The floating-editor grid: cell addressing, the grid's events and the editors' focus rules.
 #include "EditGrid.h"
+#include "TextRule.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -38,7 +40,72 @@ struct Form {
     }
 };
 
+// Counts the calls that reached an owner's handlers and text rule, and those among them that
+// came after the owner's destructor had run; kept outside the owner so it outlives it.
+struct OwnerCalls {
+    bool destroyed = false;
+    int calls = 0;
+    int late = 0;
+};
+
 }  // namespace
+
+// A dialog that owns a grid the way the program's dialogs do: the grid's events, the editor's
+// text rule and its editing-finished signal all reach the dialog's members.
+class GridOwner : public QDialog {
+    Q_OBJECT
+public:
+    explicit GridOwner(OwnerCalls &calls)
+        : calls_(calls)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        grid->setGridSize(4, 3);
+        grid->setValidationScope(this);
+        text->setValidator(new TextRule(
+            [this](const QString &t) {
+                note();
+                return column_ == 1 ? t.toUpper() : t;
+            },
+            text));
+        grid->addEditor(text);
+        connect(grid, &EditGrid::editorValidate, this, [this] { note(); });
+        connect(grid, &EditGrid::editorGotFocus, this, [this] { note(); });
+        connect(text, &QLineEdit::editingFinished, this, [this] { note(); });
+        resize(300, 200);
+    }
+    ~GridOwner() override { calls_.destroyed = true; }
+
+    void open()
+    {
+        grid->setCurrent(1, column_);
+        text->setGeometry(grid->cellRect(1, column_));
+        text->show();
+        text->setFocus();
+    }
+
+    EditGrid *grid = new EditGrid;
+    QLineEdit *other = new QLineEdit;
+    QLineEdit *text = new QLineEdit;
+
+private:
+    void note()
+    {
+        ++calls_.calls;
+        if (calls_.destroyed)
+            ++calls_.late;
+    }
+    OwnerCalls &calls_;
+    int column_ = 1;
+};
+
+// The same dialog one class further down: the grid is built while only the base part exists.
+class DerivedGridOwner : public GridOwner {
+    Q_OBJECT
+public:
+    using GridOwner::GridOwner;
+};
 
 class TstEditGrid : public QObject {
     Q_OBJECT
@@ -49,6 +116,8 @@ private slots:
     void validateOnceWhenFocusMoves();
     void noValidateOnDeactivationOrPopup();
     void editorKeysDroppedOrReplaced();
+    void nothingReachesAnOwnerBeingDestroyed_data();
+    void nothingReachesAnOwnerBeingDestroyed();
 };
 
 void TstEditGrid::cellAddressing()
@@ -206,6 +275,41 @@ void TstEditGrid::editorKeysDroppedOrReplaced()
     // Keys the editor leaves unused do not reach the grid.
     QTest::keyClick(f.text, Qt::Key_Down);
     QCOMPARE(f.grid->row(), 1);
+}
+
+void TstEditGrid::nothingReachesAnOwnerBeingDestroyed_data()
+{
+    QTest::addColumn<bool>("derived");
+    QTest::newRow("owner") << false;
+    QTest::newRow("owner's subclass") << true;
+}
+
+// An owner destroyed while it shows and an editor has the focus: hiding it moves the focus out
+// of the editor after the owner's own destructor has run.
+void TstEditGrid::nothingReachesAnOwnerBeingDestroyed()
+{
+    QFETCH(bool, derived);
+    OwnerCalls calls;
+    auto *owner = derived ? new DerivedGridOwner(calls) : new GridOwner(calls);
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowActive(owner));
+    int validated = 0;
+    QObject::connect(owner->grid, &EditGrid::editorValidate, owner->grid, [&] { ++validated; });
+
+    // While the owner lives, its rule and its handlers are reached as usual.
+    owner->open();
+    QTest::keyClicks(owner->text, QStringLiteral("ab"));
+    QCOMPARE(owner->text->text(), QStringLiteral("AB"));
+    owner->other->setFocus();
+    QCOMPARE(validated, 1);
+    owner->open();
+    QTest::keyClicks(owner->text, QStringLiteral("c"));
+    QVERIFY(calls.calls > 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(owner->text));
+
+    delete owner;
+    QVERIFY(calls.destroyed);
+    QCOMPARE(calls.late, 0);
 }
 
 QTEST_MAIN(TstEditGrid)

@@ -36,9 +36,16 @@ EditGrid::EditGrid(QWidget *parent)
     if (corner_)
         corner_->installEventFilter(this);
 
-    connect(this, &QTableWidget::currentCellChanged, this, [this] { emit enterCell(); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
+    connect(this, &QTableWidget::currentCellChanged, this, [this] {
+        if (!ownerGoingAway())
+            emit enterCell();
+    });
+    const auto scroll = [this] {
+        if (!ownerGoingAway())
+            emit scrolled();
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, scroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, scroll);
 }
 
 void EditGrid::setGridSize(int rows, int cols)
@@ -203,8 +210,15 @@ QRect EditGrid::cellRect(int row, int col) const
     return visualRect(model()->index(row - 1, col - 1));
 }
 
+void EditGrid::setValidationScope(QWidget *scope)
+{
+    scope_ = scope;
+    ownerGoingAway();  // notes the owner's class while it is being built
+}
+
 void EditGrid::addEditor(QWidget *editor)
 {
+    ownerGoingAway();
     editor->setParent(viewport());
     editor->hide();
     editor->installEventFilter(this);
@@ -327,10 +341,33 @@ QWidget *EditGrid::editorOf(QObject *watched) const
     return nullptr;
 }
 
+QWidget *EditGrid::owner() const
+{
+    return scope_ ? scope_.data() : (parentWidget() ? parentWidget() : window());
+}
+
 bool EditGrid::inScope(QWidget *w) const
 {
-    QWidget *scope = scope_ ? scope_.data() : (parentWidget() ? parentWidget() : window());
+    QWidget *scope = owner();
     return scope == w || scope->isAncestorOf(w);
+}
+
+// While an object is built its class moves towards the derived classes, one constructor after
+// the other; while it is destroyed each base-class destructor runs with its own class in force,
+// so the class moves back towards the bases. A class that is a base of the most derived one seen
+// for the same owner therefore means that the owner's own destructor has already run.
+bool EditGrid::ownerGoingAway() const
+{
+    QWidget *o = owner();
+    if (!o)
+        return false;
+    const QMetaObject *now = o->metaObject();
+    if (o != ownerSeen_ || now->inherits(ownerClass_)) {
+        ownerSeen_ = o;
+        ownerClass_ = now;
+        return false;
+    }
+    return true;
 }
 
 bool EditGrid::filterKey(QWidget *editor, QObject *watched, QKeyEvent *event)
@@ -423,6 +460,23 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
     QWidget *editor = editorOf(watched);
     if (!editor)
         return QTableWidget::eventFilter(watched, event);
+
+    if (ownerGoingAway()) {
+        // The owner hides as it is destroyed, which takes the focus from an open editor. The
+        // editor's own focus-out would ask its text rule and report the edit finished, and the
+        // grid would raise its events: all of them run the owner's code, so none of them runs.
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return QTableWidget::eventFilter(watched, event);
+        }
+    }
 
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
