@@ -81,8 +81,8 @@ constexpr ListField CheckFields[] = {
     {ImageMap::UsePowerOnPassword},  // ticked only for exactly 1
 };
 
-// The power-on text and password read back one character per byte; a 0x00 anywhere means the
-// field holds no text at all.
+// The power-on text and password read back one character per byte, whatever its code; a 0x00
+// anywhere means the field holds no text at all.
 QString ReadTextField(const MemoryImage &image, int address, int length)
 {
     const QByteArray bytes = image.slice(address, length);
@@ -256,8 +256,8 @@ void frmOption::RefreshOPFace()
 void frmOption::RefreshOPData()
 {
     const MemoryImage &image = program_.image.RadioImage;
-    DialogKit::SetFilteredText(
-        text1_, ReadTextField(image, ImageMap::PowerOnText, ImageMap::PowerOnTextSize));
+    DialogKit::LoadText(text1_, image, {{ImageMap::PowerOnText, ImageMap::PowerOnTextSize}},
+                        ReadTextField(image, ImageMap::PowerOnText, ImageMap::PowerOnTextSize));
 
     // The display mode's rule selects VFO/MR first; the stored VFO/MR value then wins.
     for (const BoundList &list : LeadingLists)
@@ -270,14 +270,17 @@ void frmOption::RefreshOPData()
         DialogKit::LoadCheck(check_[i], CheckFields[i], image);
     Check1_Click(PasswordCheck);  // also when loading left the box as it was
 
-    DialogKit::SetFilteredText(
-        text2_, ReadTextField(image, ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize));
+    DialogKit::LoadText(
+        text2_, image, {{ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize}},
+        ReadTextField(image, ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize));
 }
 
 void frmOption::SaveData()
 {
     MemoryImage &image = program_.image.RadioImage;
-    image.setSpacePaddedText(ImageMap::PowerOnText, ImageMap::PowerOnTextSize, text1_->text());
+    DialogKit::SaveText(text1_, image, [](MemoryImage &out, const QString &text) {
+        out.setSpacePaddedText(ImageMap::PowerOnText, ImageMap::PowerOnTextSize, text);
+    });
     for (const BoundList &list : LeadingLists)
         DialogKit::SaveList(combo_[list.combo], list.field, image);
     image.setByte(ImageMap::MrChannel, uint8_t(MrChannelValue(combo_[MrChannelList]->currentText())));
@@ -286,8 +289,9 @@ void frmOption::SaveData()
     for (int i = 0; i < int(check_.size()); ++i)
         DialogKit::SaveCheck(check_[i], CheckFields[i], image);
     // Kept whether or not it is in force; the box is only hidden while the use box is clear.
-    image.setSpacePaddedText(ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize,
-                             text2_->text());
+    DialogKit::SaveText(text2_, image, [](MemoryImage &out, const QString &text) {
+        out.setSpacePaddedText(ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize, text);
+    });
 }
 
 void frmOption::Combo1_Click(int index)

@@ -247,21 +247,20 @@ void TestFunctionSettings::textFields_data()
     QTest::addColumn<int>("address");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QByteArray>("written");
-    const QByteArray zeros7(7, '\0');
-    const QByteArray zeros6(6, '\0');
-    QTest::newRow("text, two letters and blanks")
-        << 0x03E0 << Bytes("AB     ", 7) << "AB     " << Bytes("AB     ", 7);
-    QTest::newRow("text, two letters and zeros") << 0x03E0 << Bytes("AB\0\0\0\0\0", 7) << "" << zeros7;
-    QTest::newRow("text, zero last") << 0x03E0 << Bytes("ABCDEF\0", 7) << "" << zeros7;
-    QTest::newRow("text, full") << 0x03E0 << Bytes("A~ !z9@", 7) << "A~ !z9@" << Bytes("A~ !z9@", 7);
-    QTest::newRow("text, blanks") << 0x03E0 << Bytes("       ", 7) << "       " << Bytes("       ", 7);
-    QTest::newRow("text, unprintable dropped")
-        << 0x03E0 << Bytes("AB\x7f\xff   ", 7) << "AB   " << Bytes("AB     ", 7);
-    QTest::newRow("password, six digits") << 0x0210 << Bytes("123456", 6) << "123456" << Bytes("123456", 6);
-    QTest::newRow("password, short") << 0x0210 << Bytes("12    ", 6) << "12" << Bytes("12    ", 6);
-    QTest::newRow("password, zero inside") << 0x0210 << Bytes("12\0" "456", 6) << "" << zeros6;
-    QTest::newRow("password, none") << 0x0210 << zeros6 << "" << zeros6;
+    // Each byte reads as the character of its code, a 0x00 anywhere empties the box, and OK
+    // without an edit writes the stored bytes back as they were.
+    QTest::newRow("text, two letters and blanks") << 0x03E0 << Bytes("AB     ", 7) << "AB     ";
+    QTest::newRow("text, two letters and zeros") << 0x03E0 << Bytes("AB\0\0\0\0\0", 7) << "";
+    QTest::newRow("text, zero last") << 0x03E0 << Bytes("ABCDEF\0", 7) << "";
+    QTest::newRow("text, full") << 0x03E0 << Bytes("A~ !z9@", 7) << "A~ !z9@";
+    QTest::newRow("text, blanks") << 0x03E0 << Bytes("       ", 7) << "       ";
+    QTest::newRow("text, bytes outside the typing rule")
+        << 0x03E0 << Bytes("AB\xC4\x7f\xff  ", 7) << QString::fromLatin1("AB\xC4\x7f\xff  ");
+    QTest::newRow("password, six digits") << 0x0210 << Bytes("123456", 6) << "123456";
+    QTest::newRow("password, short") << 0x0210 << Bytes("12    ", 6) << "12    ";
+    QTest::newRow("password, letters") << 0x0210 << Bytes("12AB56", 6) << "12AB56";
+    QTest::newRow("password, zero inside") << 0x0210 << Bytes("12\0" "456", 6) << "";
+    QTest::newRow("password, none") << 0x0210 << QByteArray(6, '\0') << "";
 }
 
 void TestFunctionSettings::textFields()
@@ -269,7 +268,6 @@ void TestFunctionSettings::textFields()
     QFETCH(int, address);
     QFETCH(QByteArray, stored);
     QFETCH(QString, shown);
-    QFETCH(QByteArray, written);
     Fixture f;
     f.image.setByte(0x0238, 1);
     f.image.setSlice(address, stored);
@@ -278,7 +276,7 @@ void TestFunctionSettings::textFields()
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     ClickOk(dialog);
-    QCOMPARE(f.image.slice(address, stored.size()), written);
+    QCOMPARE(f.image.slice(address, stored.size()), stored);
 }
 
 void TestFunctionSettings::typingIntoTheTextBoxes()

@@ -1,18 +1,64 @@
 #include "TextRule.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+
 #include <algorithm>
 
 TextRule::TextRule(Filter filter, QObject *parent)
-    : QValidator(parent), filter_(std::move(filter))
+    : QValidator(parent), filter_(std::move(filter)), box_(qobject_cast<QLineEdit *>(parent))
 {
+    if (!box_)
+        return;
+    before_ = box_->text();
+    // Emitted once a change has passed validation, so during a validation this is the text the
+    // change started from.
+    connect(box_, &QLineEdit::textChanged, this, [this](const QString &text) { before_ = text; });
+    box_->installEventFilter(this);
 }
 
 QValidator::State TextRule::validate(QString &input, int &pos) const
 {
-    const QString admitted = filter_(input);
+    if (input == before_)
+        return Acceptable;
+    QString admitted;
+    int caret = 0;
+    if (filter_(before_) == before_) {
+        admitted = filter_(input);
+        caret = int(filter_(input.left(pos)).size());
+    } else {
+        // The box holds characters its rule would not admit, put there as they are: they stay,
+        // and only the part that differs from the text before passes the filter.
+        const int shorter = int(std::min(before_.size(), input.size()));
+        int head = 0;
+        while (head < shorter && before_.at(head) == input.at(head))
+            ++head;
+        int tail = 0;
+        while (tail < shorter - head
+               && before_.at(before_.size() - 1 - tail) == input.at(input.size() - 1 - tail))
+            ++tail;
+        const int end = int(input.size()) - tail;
+        const QString arrived = filter_(input.mid(head, end - head));
+        admitted = input.left(head) + arrived + input.right(tail);
+        if (pos <= head)
+            caret = pos;
+        else if (pos >= end)
+            caret = pos - (end - head) + int(arrived.size());
+        else
+            caret = head + int(std::min(filter_(input.mid(head, pos - head)).size(), arrived.size()));
+    }
     if (admitted != input) {
         // The caret keeps its place among the characters that stay.
-        pos = std::min<int>(int(filter_(input.left(pos)).size()), int(admitted.size()));
+        pos = std::min(caret, int(admitted.size()));
         input = admitted;
     }
     return Acceptable;
@@ -32,4 +78,99 @@ QString TextRule::PrintableAscii(const QString &text)
             out += c;
     }
     return out;
+}
+
+void TextRule::SetTextAsIs(QLineEdit *box, const QString &text)
+{
+    // Without a validator the box takes the text unfiltered; a rule still learns it through
+    // textChanged and treats it as the text the next edit starts from.
+    const QValidator *rule = box->validator();
+    box->setValidator(nullptr);
+    box->setText(text);
+    box->setValidator(rule);
+}
+
+bool TextRule::Governs(const QObject *watched) const
+{
+    // A box may switch between rules; only the one in force filters.
+    return box_ && watched == box_ && box_->validator() == this && !box_->isReadOnly();
+}
+
+void TextRule::InsertFiltered(const QString &text)
+{
+    // As the box's own paste: nothing to insert and nothing selected is no change.
+    if (text.isEmpty() && !box_->hasSelectedText())
+        return;
+    box_->insert(filter_(text));
+}
+
+bool TextRule::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!Governs(watched))
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+            InsertFiltered(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        // The selection paste of the middle button, where the system has one.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            box_->deselect();
+            InsertFiltered(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu: {
+        // The box's own menu, its Paste going through the filter.
+        QMenu *menu = box_->createStandardContextMenu();
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                action->disconnect(box_);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (box_)
+                        InsertFiltered(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+                });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->source() == box_ || !drop->mimeData()->hasText())
+            return false;  // a move inside the box brings no new character
+        const QString text = drop->mimeData()->text();
+        const QString admitted = filter_(text);
+        if (admitted == text)
+            return false;
+        // The same drop again, carrying only what the rule admits.
+        QMimeData data;
+        data.setText(admitted);
+        QDropEvent filtered(drop->position(), drop->possibleActions(), &data, drop->buttons(),
+                            drop->modifiers());
+        filtered.setDropAction(drop->dropAction());
+        QCoreApplication::sendEvent(box_, &filtered);
+        drop->setDropAction(filtered.dropAction());
+        drop->setAccepted(filtered.isAccepted());
+        return true;
+    }
+    case QEvent::InputMethod: {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        const QString admitted = filter_(input->commitString());
+        if (admitted == input->commitString())
+            return false;
+        QInputMethodEvent filtered(input->preeditString(), input->attributes());
+        filtered.setCommitString(admitted, input->replacementStart(), input->replacementLength());
+        QCoreApplication::sendEvent(box_, &filtered);
+        input->setAccepted(filtered.isAccepted());
+        return true;
+    }
+    default:
+        return false;
+    }
 }

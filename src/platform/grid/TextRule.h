@@ -1,12 +1,21 @@
 #pragma once
+#include <QPointer>
 #include <QValidator>
 
 #include <functional>
+
+class QLineEdit;
 
 // The text an editor admits, however it arrives: typed, pasted, dropped or composed by an input
 // method. The filter returns the admitted form of a whole text (characters it does not admit
 // removed or mapped); the editor then shows that form. Never refuses outright, so a text set by
 // code that the filter would change is cleaned rather than frozen.
+//
+// Made with its line edit as parent, the rule also
+// - filters a text that arrives in one piece (paste, drop, input-method commit) before the box's
+//   length limit cuts it, so refused characters never take the room of admitted ones;
+// - keeps the characters a box already holds when they came in through SetTextAsIs (a name read
+//   from the image with bytes outside the rule): only what arrives afterwards is filtered.
 class TextRule : public QValidator {
 public:
     using Filter = std::function<QString(const QString &)>;
@@ -18,6 +27,18 @@ public:
     // Printable ASCII (0x20-0x7E) only.
     static QString PrintableAscii(const QString &text);
 
+    // Puts a text into a box as it is, past the box's rule (the length limit still applies): a
+    // text read from the image or from a cell, which the user did not type.
+    static void SetTextAsIs(QLineEdit *box, const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool Governs(const QObject *watched) const;
+    void InsertFiltered(const QString &text);
+
     Filter filter_;
+    QPointer<QLineEdit> box_;
+    QString before_;  // the box's text before the change being validated
 };

@@ -236,14 +236,21 @@ void frmDTMF::RefreshDTMFData()
     QString id;
     for (int i = 0; i < ImageMap::DtmfOwnIdSize; ++i)
         id += QString::number(image.byte(ImageMap::DtmfOwnId + i));
-    DialogKit::SetFilteredText(id_, id);  // a byte above 9 shifts the digits; three remain
+    // A byte above 9 shifts the digits; three remain, and the bytes go back unchanged unless the
+    // ID is edited.
+    DialogKit::LoadText(id_, image, {{ImageMap::DtmfOwnId, ImageMap::DtmfOwnIdSize}}, id);
 
-    DialogKit::SetFilteredText(bot_, BotCode.Read(image));
-    DialogKit::SetFilteredText(eot_, EotCode.Read(image));
-    DialogKit::SetFilteredText(kill_, KillCode.Read(image));
-    DialogKit::SetFilteredText(stun_, StunCode.Read(image));
+    for (const auto &[box, code] : Codes())
+        DialogKit::LoadText(box, image, {{code.address, code.codeBytes + 1}}, code.Read(image));
+}
+
+std::vector<std::pair<QLineEdit *, PackedDTMFCode>> frmDTMF::Codes() const
+{
+    std::vector<std::pair<QLineEdit *, PackedDTMFCode>> codes{
+        {bot_, BotCode}, {eot_, EotCode}, {kill_, KillCode}, {stun_, StunCode}};
     for (int k = 0; k < MemoryCount; ++k)
-        DialogKit::SetFilteredText(memory_[k], MemoryCode(k).Read(image));
+        codes.emplace_back(memory_[k], MemoryCode(k));
+    return codes;
 }
 
 void frmDTMF::SaveData()
@@ -255,18 +262,17 @@ void frmDTMF::SaveData()
 
     // The box holds three digits once the focus has left it; anything short of that is stored
     // as 0 so the radio never receives a digit above 9.
-    const QString id = id_->text();
-    for (int i = 0; i < ImageMap::DtmfOwnIdSize; ++i) {
-        const QChar c = i < id.size() ? id.at(i) : QChar('0');
-        image.setByte(ImageMap::DtmfOwnId + i, uint8_t(DialogKit::IsDigit(c) ? c.digitValue() : 0));
-    }
+    DialogKit::SaveText(id_, image, [](MemoryImage &out, const QString &id) {
+        for (int i = 0; i < ImageMap::DtmfOwnIdSize; ++i) {
+            const QChar c = i < id.size() ? id.at(i) : QChar('0');
+            out.setByte(ImageMap::DtmfOwnId + i, uint8_t(DialogKit::IsDigit(c) ? c.digitValue() : 0));
+        }
+    });
 
-    BotCode.Write(image, bot_->text());
-    EotCode.Write(image, eot_->text());
-    KillCode.Write(image, kill_->text());
-    StunCode.Write(image, stun_->text());
-    for (int k = 0; k < MemoryCount; ++k)
-        MemoryCode(k).Write(image, memory_[k]->text());
+    for (const auto &[box, code] : Codes()) {
+        DialogKit::SaveText(box, image,
+                            [&code](MemoryImage &out, const QString &text) { code.Write(out, text); });
+    }
 }
 
 void frmDTMF::CmdOK_Click()

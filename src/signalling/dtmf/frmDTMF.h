@@ -2,8 +2,11 @@
 // The DTMF dialog: ANI, timing, own ID, interval and group characters, decoding response, side
 // tone, PTT-ID, kill and stun codes, and the 16 DTMF memories "M1" to "M16".
 #include "DialogKit.h"
+#include "PackedDigits.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -60,6 +63,8 @@ private:
     void Txtdtmf_Validate(int k);
     void TxtID_GotFocus();
     void TxtID_Validate();
+    // The code boxes with the fields they edit: BOT, EOT, kill, stun, then M1 to M16.
+    std::vector<std::pair<QLineEdit *, PackedDTMFCode>> Codes() const;
 
     Program &program_;
     MainWindowOps &ops_;

@@ -120,6 +120,20 @@ constexpr int StopCodes[5] = {0, 11, 12, 13, 15};
 constexpr int PauseOffset = 4;
 constexpr int MaxPause = 75;
 
+// A PTT-ID code's digit count and its packed digits.
+QList<DialogKit::ByteRange> PttIdCodeRanges(int record)
+{
+    return {{record + FiveTonePttIdField::Count, 1},
+            {record + FiveTonePttIdField::Code, FiveTonePttIdField::CodeBytes}};
+}
+
+// Columns 1 and 2 of a call-list row with the own ID that completes a PTT-ID or ANI call: the
+// entry's code bytes follow all three.
+QString CallCodeKey(const QString &kind, const QString &code, const QString &ownId)
+{
+    return kind + u'\n' + code + u'\n' + ownId;
+}
+
 QStringList Steps(int first, int count, int step)
 {
     QStringList texts;
@@ -352,7 +366,8 @@ void frm5Tone::Select(int k, int index)
 void frm5Tone::Refresh5ToneData()
 {
     const MemoryImage &image = program_.image.RadioImage;
-    DialogKit::SetFilteredText(txtId_, FiveTone::ReadOwnId(image));
+    DialogKit::LoadText(txtId_, image, {{ImageMap::FiveToneOwnId, ImageMap::FiveToneOwnIdSize}},
+                        FiveTone::ReadOwnId(image));
 
     const auto position = [&](int k, const ListField &field) {
         return field.PositionOf(field.Stored(image), combo_[k]->count());
@@ -384,7 +399,8 @@ void frm5Tone::Refresh5ToneData()
         const CodeBinding &code = CodeBindings[c];
         Select(code.standardList, position(code.standardList, StandardField(code.record)));
         Select(code.lengthList, position(code.lengthList, LengthField(code.record)));
-        DialogKit::SetFilteredText(codeBox[c], FiveTone::ReadPttIdCode(image, code.record));
+        DialogKit::LoadText(codeBox[c], image, PttIdCodeRanges(code.record),
+                            FiveTone::ReadPttIdCode(image, code.record));
     }
 
     const QString ownId = txtId_->text();
@@ -395,6 +411,14 @@ void frm5Tone::Refresh5ToneData()
                                         cellText(row, ColStandard), cellText(row, ColLength),
                                         cellText(row, ColName)};
         FiveTone::ReadCallEntry(image, entry, ownId, texts, cells);
+        const int base = FiveTone::CallEntryAddress(entry);
+        loadedCodes_[entry] = DialogKit::LoadedText(
+            image,
+            {{base + FiveToneCallField::Count, 1},
+             {base + FiveToneCallField::Code, FiveToneCallField::CodeBytes}},
+            CallCodeKey(cells.kind, cells.code, ownId));
+        loadedNames_[entry] = DialogKit::LoadedText(
+            image, {{base + FiveToneCallField::Name, FiveToneCallField::NameSize}}, cells.name);
         setCellText(row, ColKind, cells.kind);
         setCellText(row, ColCode, cells.code);
         setCellText(row, ColStandard, cells.standard);
@@ -409,7 +433,7 @@ void frm5Tone::Refresh5ToneData()
 void frm5Tone::SaveData()
 {
     MemoryImage &image = program_.image.RadioImage;
-    FiveTone::WriteOwnId(image, txtId_->text());
+    DialogKit::SaveText(txtId_, image, &FiveTone::WriteOwnId);
 
     for (int k = 0; k <= LastSettingList; ++k) {
         const int index = combo_[k]->currentIndex();
@@ -437,18 +461,21 @@ void frm5Tone::SaveData()
         const CodeBinding &code = CodeBindings[c];
         DialogKit::SaveList(combo_[code.standardList], StandardField(code.record), image);
         DialogKit::SaveList(combo_[code.lengthList], LengthField(code.record), image);
-        FiveTone::WritePttIdCode(image, code.record, codeBox[c]->text());
+        DialogKit::SaveText(codeBox[c], image, [&code](MemoryImage &out, const QString &text) {
+            FiveTone::WritePttIdCode(out, code.record, text);
+        });
     }
 
     const QString ownId = txtId_->text();
     const FiveTone::MessageTexts texts = messageTexts();
     for (int entry = 0; entry < ImageMap::FiveToneEntryCount; ++entry) {
         const int row = entry + 1;
-        FiveTone::WriteCallEntry(image, entry,
-                                 {cellText(row, ColKind), cellText(row, ColCode),
-                                  cellText(row, ColStandard), cellText(row, ColLength),
-                                  cellText(row, ColName)},
-                                 ownId, texts);
+        const FiveTone::FiveToneCallRow cells{cellText(row, ColKind), cellText(row, ColCode),
+                                              cellText(row, ColStandard), cellText(row, ColLength),
+                                              cellText(row, ColName)};
+        FiveTone::WriteCallEntry(image, entry, cells, ownId, texts);
+        loadedCodes_[entry].Restore(image, CallCodeKey(cells.kind, cells.code, ownId));
+        loadedNames_[entry].Restore(image, cells.name);
     }
 }
 
@@ -464,8 +491,12 @@ void frm5Tone::RefreshInfoData()
     DialogKit::SelectText(combo_[GroupResponseList],
                           program_.text(response <= 2 ? responseText[response] : TextNone), 0);
 
-    DialogKit::SetFilteredText(text4_, InfoCodeGroup::ReadId(image, currentInfoGroup_));
-    DialogKit::SetFilteredText(text3_, InfoCodeGroup::ReadName(image, currentInfoGroup_));
+    DialogKit::LoadText(text4_, image,
+                        {{base + InfoCodeGroupField::IdLength, 1},
+                         {base + InfoCodeGroupField::IdDigits, InfoCodeGroupField::IdSize}},
+                        InfoCodeGroup::ReadId(image, currentInfoGroup_));
+    DialogKit::LoadText(text3_, image, {{base + InfoCodeGroupField::Name, InfoCodeGroupField::NameSize}},
+                        InfoCodeGroup::ReadName(image, currentInfoGroup_));
 }
 
 void frm5Tone::SaveInfoData()
@@ -479,8 +510,8 @@ void frm5Tone::SaveInfoData()
                   response == program_.text(TextBeepTone)          ? 1
                       : response == program_.text(TextBeepToneRespond) ? 2
                                                                        : 0);
-    InfoCodeGroup::WriteId(image, currentInfoGroup_, text4_->text());
-    InfoCodeGroup::WriteName(image, currentInfoGroup_, text3_->text());
+    Text4_Validate();
+    Text3_Validate();
 }
 
 void frm5Tone::FunctionOptionRule()
@@ -551,12 +582,19 @@ void frm5Tone::Combo1_GotFocus(int)
 
 void frm5Tone::Text4_Validate()
 {
-    InfoCodeGroup::WriteId(program_.image.RadioImage, currentInfoGroup_, text4_->text());
+    const int group = currentInfoGroup_;
+    DialogKit::SaveText(text4_, program_.image.RadioImage, [group](MemoryImage &out, const QString &id) {
+        InfoCodeGroup::WriteId(out, group, id);
+    });
 }
 
 void frm5Tone::Text3_Validate()
 {
-    InfoCodeGroup::WriteName(program_.image.RadioImage, currentInfoGroup_, text3_->text());
+    const int group = currentInfoGroup_;
+    DialogKit::SaveText(text3_, program_.image.RadioImage,
+                        [group](MemoryImage &out, const QString &name) {
+                            InfoCodeGroup::WriteName(out, group, name);
+                        });
 }
 
 void frm5Tone::TxtID_GotFocus()

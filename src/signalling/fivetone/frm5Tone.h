@@ -5,6 +5,7 @@
 // group on screen is written into the image while it is edited.
 #include "DialogKit.h"
 #include "FiveToneCodes.h"
+#include "ImageMap.h"
 
 #include <array>
 
@@ -152,4 +153,8 @@ private:
     int editRow_ = 1;
     int editCol_ = 1;
     bool closingEditor_ = false;
+    // Each entry's code (with its digit count) and name as loaded, put back as they were while
+    // the row still shows them.
+    std::array<DialogKit::LoadedText, ImageMap::FiveToneEntryCount> loadedCodes_;
+    std::array<DialogKit::LoadedText, ImageMap::FiveToneEntryCount> loadedNames_;
 };

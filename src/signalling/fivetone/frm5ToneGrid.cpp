@@ -147,7 +147,8 @@ void frm5Tone::Show5ToneEditor()
         editRow_ = row;
         editCol_ = col;
         oldCellText_ = cellText(row, col);
-        txt5Tone_->setText(oldCellText_);
+        // The cell's text as it is; the column's rule governs what is typed or pasted into it.
+        TextRule::SetTextAsIs(txt5Tone_, oldCellText_);
         txt5Tone_->show();
         PlaceEditor();
         txt5Tone_->selectAll();

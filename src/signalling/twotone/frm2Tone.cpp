@@ -1,6 +1,7 @@
 #include "frm2Tone.h"
 
 #include "EditGrid.h"
+#include "ImageMap.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "TextRule.h"
@@ -85,6 +86,12 @@ QString ToneCharacters(const QString &text)
             out += c;
     }
     return out;
+}
+
+int NameAddress(int call)
+{
+    return ImageMap::TwoToneCallEntry + ImageMap::TwoToneCallEntrySize * call
+        + TwoToneCallField::Name;
 }
 
 // Tenths from `first` to `last` with one decimal: "0.5", "0.6", ...
@@ -274,6 +281,9 @@ void frm2Tone::Refresh2ToneData()
         grid_->setCellText(i + 1, ColFirstTone, v.calls[i].firstTone);
         grid_->setCellText(i + 1, ColSecondTone, v.calls[i].secondTone);
         grid_->setCellText(i + 1, ColName, v.calls[i].name);
+        loadedNames_[i] = DialogKit::LoadedText(
+            program_.image.RadioImage, {{NameAddress(i), TwoToneCallField::NameSize}},
+            v.calls[i].name);
     }
 }
 
@@ -294,6 +304,8 @@ void frm2Tone::SaveData()
                       grid_->cellText(i + 1, ColName)};
     }
     TwoTone::WriteTwoTone(program_.image.RadioImage, v);
+    for (int i = 0; i < TwoTone::CallCount; ++i)
+        loadedNames_[i].Restore(program_.image.RadioImage, v.calls[i].name);
 }
 
 bool frm2Tone::EditorOpen() const
@@ -379,7 +391,8 @@ void frm2Tone::Show2ToneEditor()
     text2_->setGeometry(cell.x(), cell.y() + drop,
                         cell.width() - grid_->twipsToPixelsX(EditorShrinkTwips),
                         cell.height() - grid_->twipsToPixelsY(EditorShrinkTwips));
-    text2_->setText(cellOldText_);
+    // The cell's text as it is; the column's rule governs what is typed or pasted into it.
+    TextRule::SetTextAsIs(text2_, cellOldText_);
     text2_->show();
     text2_->selectAll();
     text2_->setFocus();

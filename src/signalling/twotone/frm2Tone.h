@@ -3,6 +3,7 @@
 // "Enc"; decode format, decoding response and the tones A to D on the tab "Dec". OK writes the
 // records through the two-tone codec; Cancel and the close box write nothing.
 #include "DialogKit.h"
+#include "TwoToneCodec.h"
 
 #include <QString>
 
@@ -82,4 +83,6 @@ private:
     int editRow_ = 1;
     int editCol_ = ColFirstTone;
     QString cellOldText_;
+    // Each call's name as loaded, put back as it was while its cell still shows it.
+    std::array<DialogKit::LoadedText, TwoTone::CallCount> loadedNames_;
 };

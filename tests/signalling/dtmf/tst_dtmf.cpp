@@ -273,7 +273,14 @@ void TestDTMF::ownIdBytes()
     frmDTMF dialog(f.program, f.ops, f.state);
     QCOMPARE(dialog.TxtID()->text(), QString("123"));
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
-    QCOMPARE(f.image().slice(ImageMap::DtmfOwnId, 3).toHex(), QByteArray("010203"));
+    // Not edited: the bytes stay as they came.
+    QCOMPARE(f.image().slice(ImageMap::DtmfOwnId, 3).toHex(), QByteArray("0c0304"));
+
+    frmDTMF edited(f.program, f.ops, f.state);
+    edited.TxtID()->clear();
+    QTest::keyClicks(edited.TxtID(), "456");
+    QTest::mouseClick(edited.CmdOK(), Qt::LeftButton);
+    QCOMPARE(f.image().slice(ImageMap::DtmfOwnId, 3).toHex(), QByteArray("040506"));
 }
 
 void TestDTMF::codesLoadAndSave_data()
@@ -292,18 +299,24 @@ void TestDTMF::codesLoadAndSave_data()
                                     << QString() << Bytes("12AEF0000000000000000000" "05");
     QTest::newRow("M5 cleared") << m5 << Bytes("12AEF0000000000000000000" "05") << "12A*#" << ""
                                 << zeros13;
-    QTest::newRow("length 3 cuts") << m1 << Bytes("123400000000000000000000" "03") << "123"
-                                   << QString() << Bytes("123000000000000000000000" "03");
-    QTest::newRow("length 0 clears") << m1 << Bytes("123400000000000000000000" "00") << ""
-                                     << QString() << zeros13;
-    QTest::newRow("length 30 stores 24")
+    // Not edited, a code goes back as stored, nibbles behind its length included.
+    QTest::newRow("length 3 kept") << m1 << Bytes("123400000000000000000000" "03") << "123"
+                                   << QString() << Bytes("123400000000000000000000" "03");
+    QTest::newRow("length 0 kept") << m1 << Bytes("123400000000000000000000" "00") << ""
+                                   << QString() << Bytes("123400000000000000000000" "00");
+    QTest::newRow("length 30 kept")
         << m1 << Bytes("123400000000000000000000" "1E") << "123400000000000000000000"
-        << QString() << Bytes("123400000000000000000000" "18");
+        << QString() << Bytes("123400000000000000000000" "1E");
+    QTest::newRow("length 3 retyped") << m1 << Bytes("123400000000000000000000" "03") << "123"
+                                      << "12" << Bytes("120000000000000000000000" "02");
     QTest::newRow("M16") << MemoryAddress(15) << zeros13 << "" << "#*DCBA9876543210"
                          << Bytes("FEDCBA987654321000000000" "10");
     QTest::newRow("kill length 20") << ImageMap::RemoteKillCode << Bytes("FFFFFFFFFFFFFF" "14")
                                     << "##############" << QString()
-                                    << Bytes("FFFFFFFFFFFFFF" "0E");
+                                    << Bytes("FFFFFFFFFFFFFF" "14");
+    QTest::newRow("kill length 20 edited") << ImageMap::RemoteKillCode << Bytes("FFFFFFFFFFFFFF" "14")
+                                           << "##############" << "#"
+                                           << Bytes("F0000000000000" "01");
     QTest::newRow("stun typed") << ImageMap::RemoteStunCode << QByteArray(8, '\0') << ""
                                 << "7D" << Bytes("7D000000000000" "02");
     QTest::newRow("BOT typed") << ImageMap::DTMFPttIdBegin << zeros13 << "" << "123"

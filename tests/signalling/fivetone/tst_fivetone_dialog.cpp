@@ -391,7 +391,13 @@ void TstFiveToneDialog::storedGroupOddities()
     w.Combo1(10)->setCurrentIndex(5);
     QCOMPARE(w.Text4()->text(), QStringLiteral("1F0000000000"));
     w.SaveInfoData();
-    QCOMPARE(int(f.image().byte(Group(5, 0x02))), 12);
+    // Not edited, the ID keeps its bytes; retyped, it is stored by its digits.
+    QCOMPARE(int(f.image().byte(Group(5, 0x02))), 14);
+    QCOMPARE(f.image().slice(Group(5, 0x03), 2), QByteArray::fromHex("1F00"));
+    w.Text4()->clear();
+    QTest::keyClicks(w.Text4(), "1f");
+    w.SaveInfoData();
+    QCOMPARE(int(f.image().byte(Group(5, 0x02))), 2);
     QCOMPARE(f.image().slice(Group(5, 0x03), 2), QByteArray::fromHex("010F"));
     QCOMPARE(int(f.image().byte(Group(5, 0x0F))), 0);
 }

@@ -464,9 +464,14 @@ void TstTwoTone::okOnPatternWritesOnlyTwoToneBytes()
     QVERIFY(RunModal([&] { frm2Tone::Show(f.program, f.ops); },
                      [](frm2Tone *d) { d->CmdOK()->click(); }));
     COMPARE_IMAGE(f.program.image.RadioImage, before, IsTwoToneByte);
-    // What OK wrote is what the codec writes for what the dialog loaded.
+    // What OK wrote is what the codec writes for what the dialog loaded, but for the names: not
+    // edited, they keep their bytes.
     MemoryImage expected = before;
     WriteTwoTone(expected, ReadTwoTone(before));
+    for (int i = 0; i < CallCount; ++i) {
+        const int name = CallAddress(i) + TwoToneCallField::Name;
+        expected.setSlice(name, before.slice(name, TwoToneCallField::NameSize));
+    }
     COMPARE_IMAGE(f.program.image.RadioImage, expected, nullptr);
 }
 
