@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +56,9 @@ private slots:
     void keyFilterTyping_data();
     void keyFilterTyping();
     void keyFilterOtherInput();
+    void pasteIsFilteredBeforeTheCut_data();
+    void pasteIsFilteredBeforeTheCut();
+    void loadedTextKeepsItsCharactersAndBytes();
     void selectAllOnFocus();
     void listPositions_data();
     void listPositions();
@@ -152,6 +157,96 @@ void TestDialogKit::keyFilterOtherInput()
 
     DialogKit::SetFilteredText(&box, QString::fromUtf8("A\u00ffBCDEFGHIJ"));
     QCOMPARE(box.text(), QString("ABCDEFG"));
+}
+
+void TestDialogKit::pasteIsFilteredBeforeTheCut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+V") << "ctrl+v";
+    QTest::newRow("Shift+Insert") << "shift+insert";
+    QTest::newRow("context menu") << "menu";
+    QTest::newRow("drop") << "drop";
+    QTest::newRow("input method") << "input method";
+}
+
+void TestDialogKit::pasteIsFilteredBeforeTheCut()
+{
+    QFETCH(QString, way);
+    // Seven printable characters: the tab and the characters above 0x7E go first, then the
+    // text is cut to the room left.
+    const QString pasted = QString::fromUtf8("AB\tCD\u00e9EF\u4e2dGHIJ");
+    QDialog dialog;
+    auto *box = new QLineEdit(&dialog);
+    DialogKit::SetKeyFilter(box, DialogKit::IsPrintableAscii, 7);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    QApplication::clipboard()->setText(pasted);
+
+    if (way == "ctrl+v") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "shift+insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "menu") {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                paste = action;
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    } else if (way == "drop") {
+        QMimeData data;
+        data.setText(pasted);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QInputMethodEvent composed;
+        composed.setCommitString(pasted);
+        QApplication::sendEvent(box, &composed);
+    }
+    QCOMPARE(box->text(), QString("ABCDEFG"));
+}
+
+void TestDialogKit::loadedTextKeepsItsCharactersAndBytes()
+{
+    MemoryImage image;
+    image.setSlice(0x10, QByteArray::fromHex("41C47F0020"));
+    QLineEdit box;
+    DialogKit::SetKeyFilter(&box, DialogKit::IsPrintableAscii, 5);
+    DialogKit::LoadText(&box, image, {{0x10, 5}}, QString::fromLatin1("A\xC4\x7F"));
+    QCOMPARE(box.text(), QString::fromLatin1("A\xC4\x7F"));
+
+    const auto store = [](MemoryImage &out, const QString &text) {
+        out.setSpacePaddedText(0x10, 5, text);
+    };
+    // Unchanged, even after an edit that came back to the loaded text: the bytes as they were.
+    box.end(false);
+    QTest::keyClicks(&box, "x");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    DialogKit::SaveText(&box, image, store);
+    QCOMPARE(image.slice(0x10, 5).toHex(), QByteArray("41c47f0020"));
+
+    // Typed characters follow the rule; the loaded ones stay.
+    for (const QChar c : QString::fromUtf8("\u00e9Z\tY!"))  // as typed text, whatever the key
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(box.text(), QString::fromLatin1("A\xC4\x7FZY"));
+    DialogKit::SaveText(&box, image, store);
+    QCOMPARE(image.slice(0x10, 5).toHex(), QByteArray("41c47f5a59"));
+
+    // A box never loaded stores its text.
+    QLineEdit plain;
+    plain.setText("Q");
+    DialogKit::SaveText(&plain, image, store);
+    QCOMPARE(image.slice(0x10, 5), QByteArray("Q    "));
 }
 
 void TestDialogKit::selectAllOnFocus()

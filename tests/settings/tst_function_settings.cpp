@@ -2,6 +2,7 @@
 #include "frmOption.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ private slots:
     void textFields_data();
     void textFields();
     void typingIntoTheTextBoxes();
+    void editingALoadedText();
     void passwordKeptWhileHidden();
     void displayModeRule_data();
     void displayModeRule();
@@ -310,6 +312,33 @@ void TestFunctionSettings::typingIntoTheTextBoxes()
     ClickOk(dialog);
     QCOMPARE(f.image.slice(0x03E0, 7), QByteArray("Hi ther"));
     QCOMPARE(f.image.slice(0x0210, 6), QByteArray("123456"));
+}
+
+void TestFunctionSettings::editingALoadedText()
+{
+    Fixture f;
+    f.image.setSlice(0x03E0, QByteArray::fromHex("4142C444454647"));
+    frmOption dialog(f.program, f.ops);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit *text = dialog.Text1();
+    QCOMPARE(text->text(), QString::fromLatin1("AB\xC4" "DEFG"));
+
+    // Characters typed meet the rule; the loaded ones stay.
+    text->setFocus();
+    text->deselect();
+    text->end(false);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClicks(text, "z");
+    QCOMPARE(text->text(), QString::fromLatin1("AB\xC4" "DEFz"));
+
+    // A paste loses its tab before the cut: seven characters, not six.
+    text->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("AB\tCDEFGHIJ"));
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text->text(), QString("ABCDEFG"));
+    ClickOk(dialog);
+    QCOMPARE(f.image.slice(0x03E0, 7), QByteArray("ABCDEFG"));
 }
 
 void TestFunctionSettings::passwordKeptWhileHidden()

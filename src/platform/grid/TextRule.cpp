@@ -128,7 +128,9 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
         // The box's own menu, its Paste going through the filter.
         QMenu *menu = box_->createStandardContextMenu();
         for (QAction *action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            // Named so by newer Qt versions; older ones are known by the box's own text.
+            if (action->objectName() == QLatin1String("edit-paste")
+                || action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
                 action->disconnect(box_);
                 connect(action, &QAction::triggered, this, [this] {
                     if (box_)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,7 @@ private slots:
     void nameCellAndWrapAround();
     void escPutsBackAfterSeveralKeys();
     void editorKeyFilters();
+    void nameEditorKeepsLoadedBytesAndFiltersPaste();
     void okCommitsOpenEditor();
     void leavingTheTabCommitsEditor();
 };
@@ -747,6 +749,34 @@ void TstTwoTone::editorKeyFilters()
     QVERIFY(f.editor()->isHidden());
     QCOMPARE(f.cell(1, 2), QStringLiteral("999.0"));
     QVERIFY(f.dialog->Combo1(0)->hasFocus());
+}
+
+void TstTwoTone::nameEditorKeepsLoadedBytesAndFiltersPaste()
+{
+    Fixture f([](MemoryImage &image) {
+        image.setMapBit(ImageMap::TwoToneEmptyMap, 31, false);
+        image.setSlice(CallAddress(31), Hex("4707FFFF910CFFFF" "41C47F42FFFFFF"));
+    });
+    QVERIFY(f.open());
+    const QString loaded = QString::fromLatin1("A\xC4\x7F" "B\xFF\xFF\xFF");
+    QCOMPARE(f.cell(32, 3), loaded);
+
+    // Opened and left, the name keeps every character and OK its bytes.
+    f.clickCell(32, 3);
+    QCOMPARE(f.editor()->text(), loaded);
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.cell(32, 3), loaded);
+    f.dialog->SaveData();
+    QCOMPARE(f.program.image.RadioImage.slice(CallAddress(31) + 8, 7), Hex("41C47F42FFFFFF"));
+
+    // A paste over the selection loses its tab first and is then cut to the seven places.
+    f.clickCell(32, 3);
+    QApplication::clipboard()->setText(QStringLiteral("AB\tCDEFGHIJ"));
+    QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.editor()->text(), QStringLiteral("ABCDEFG"));
+    f.key(Qt::Key_Return);
+    f.dialog->SaveData();
+    QCOMPARE(f.program.image.RadioImage.slice(CallAddress(31) + 8, 7), QByteArray("ABCDEFG"));
 }
 
 void TstTwoTone::okCommitsOpenEditor()
