@@ -36,6 +36,22 @@ EditGrid::EditGrid(QWidget *parent)
     if (corner_)
         corner_->installEventFilter(this);
 
+    // Header texts and fonts may change at any time (a language switch): their columns follow.
+    connect(model(), &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Vertical) {
+                    // Row labels only widen the label column, which is fitted whole elsewhere.
+                    if (!designWidths_.contains(0))
+                        return;
+                    int width = verticalHeader()->minimumWidth();
+                    for (int r = first; r <= last; ++r)
+                        width = qMax(width, headerTextNeed(verticalHeaderItem(r), verticalHeader()));
+                    verticalHeader()->setFixedWidth(width);
+                    return;
+                }
+                for (int c = first; c <= last; ++c)
+                    fitColumn(c + 1);
+            });
     connect(this, &QTableWidget::currentCellChanged, this, [this] {
         if (!ownerGoingAway())
             emit enterCell();
@@ -90,6 +106,7 @@ void EditGrid::setCellText(int row, int col, const QString &text)
 {
     if (row == 0 && col == 0) {
         cornerText_ = text;
+        fitColumn(0);
         if (corner_)
             corner_->update();
     } else if (QTableWidgetItem *it = itemAt(row, col)) {
@@ -144,6 +161,7 @@ void EditGrid::setCellFontSize(int row, int col, qreal points)
 {
     if (row == 0 && col == 0) {
         cornerFontSize_ = points;
+        fitColumn(0);
         if (corner_)
             corner_->update();
     } else if (QTableWidgetItem *it = itemAt(row, col)) {
@@ -183,15 +201,83 @@ int EditGrid::twipsToPixelsY(int twips) const
 
 void EditGrid::setColumnWidthTwips(int col, int twips)
 {
-    if (col == 0)
-        verticalHeader()->setFixedWidth(twipsToPixelsX(twips));
-    else
-        setColumnWidth(col - 1, twipsToPixelsX(twips));
+    designWidths_.insert(col, twipsToPixelsX(twips));
+    fitColumn(col);
+}
+
+void EditGrid::setColumnTexts(int col, const QStringList &texts)
+{
+    columnTexts_.insert(col, texts);
+    fitColumn(col);
 }
 
 int EditGrid::columnWidthPixels(int col) const
 {
     return col == 0 ? verticalHeader()->width() : columnWidth(col - 1);
+}
+
+int EditGrid::widthForColumns() const
+{
+    int width = 2 * frameWidth();
+    if (!verticalHeader()->isHidden())
+        width += verticalHeader()->width();
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    }
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return width;
+}
+
+// A header text is drawn inside the style's margins on both sides.
+int EditGrid::headerTextNeed(const QTableWidgetItem *item, const QHeaderView *header) const
+{
+    if (!item || item->text().isEmpty())
+        return 0;
+    const QVariant font = item->data(Qt::FontRole);
+    const QFontMetrics fm(font.isValid() ? font.value<QFont>() : header->font());
+    int width = 0;
+    for (const QString &line : item->text().split(u'\n'))
+        width = qMax(width, fm.horizontalAdvance(line));
+    return width + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+// What a cell needs to show a text unshortened, as the cells' delegate measures it, and the
+// grid line beside it.
+int EditGrid::cellTextNeed(const QString &text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const int width = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return width + (showGrid() ? 1 : 0);
+}
+
+void EditGrid::fitColumn(int col)
+{
+    const auto design = designWidths_.constFind(col);
+    if (design == designWidths_.constEnd() || col > columnCount())
+        return;
+    int width = *design;
+    for (const QString &text : columnTexts_.value(col))
+        width = qMax(width, cellTextNeed(text));
+    if (col == 0) {
+        QTableWidgetItem corner(cornerText_);
+        if (cornerFontSize_ > 0) {
+            QFont f = font();
+            f.setPointSizeF(cornerFontSize_);
+            corner.setFont(f);
+        }
+        width = qMax(width, headerTextNeed(&corner, horizontalHeader()));
+        for (int r = 0; r < rowCount(); ++r)
+            width = qMax(width, headerTextNeed(verticalHeaderItem(r), verticalHeader()));
+        verticalHeader()->setFixedWidth(width);
+    } else {
+        width = qMax(width, headerTextNeed(horizontalHeaderItem(col - 1), horizontalHeader()));
+        setColumnWidth(col - 1, width);
+    }
 }
 
 void EditGrid::setHeaderHeightTwips(int twips)

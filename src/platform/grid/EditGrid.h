@@ -54,8 +54,15 @@ public:
 
     int twipsToPixelsX(int twips) const;
     int twipsToPixelsY(int twips) const;
+    // A column's designed width. The column is never narrower than its header text needs (for
+    // column 0: the row labels and the top-left cell), in the fonts they are drawn with, however
+    // those texts change later.
     void setColumnWidthTwips(int col, int twips);
+    // Texts the column's cells may show: the column is kept wide enough for the widest of them.
+    void setColumnTexts(int col, const QStringList &texts);
     int columnWidthPixels(int col) const;
+    // The width that shows the label column and every column with room for a vertical scroll bar.
+    int widthForColumns() const;
     void setHeaderHeightTwips(int twips);
 
     // The current cell; setCurrent raises enterCell when the cell changes.
@@ -109,7 +116,12 @@ private:
     void openPopup(QComboBox *combo);
     bool filterPopupKey(QComboBox *combo, QKeyEvent *event);
     void paintCorner();
+    void fitColumn(int col);
+    int headerTextNeed(const QTableWidgetItem *item, const QHeaderView *header) const;
+    int cellTextNeed(const QString &text) const;
 
+    QHash<int, int> designWidths_;  // pixels, by column
+    QHash<int, QStringList> columnTexts_;
     QList<QPointer<QWidget>> editors_;
     QHash<QWidget *, bool> focusedSinceShown_;
     QPointer<QWidget> scope_;

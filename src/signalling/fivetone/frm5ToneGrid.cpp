@@ -106,6 +106,10 @@ void frm5Tone::LayoutGrid()
         grid_->setColumnWidthTwips(c, ColumnWidthTwips[c]);
         grid_->setColumnAlignment(c, Qt::AlignCenter);
     }
+    grid_->setColumnTexts(ColStandard, FiveTone::StandardNames());
+    grid_->setColumnTexts(ColLength, FiveTone::ToneLengthTexts());
+    // Columns widened for their texts widen the grid rather than hide behind a scroll bar.
+    grid_->setFixedWidth(qMax(grid_->twipsToPixelsX(GridWidthTwips), grid_->widthForColumns()));
     for (int r = 1; r < GridRows; ++r) {
         grid_->setCellText(r, ColNumber, QString::number(r - 1));
         grid_->setCellText(r, ColStandard, FiveTone::StandardName(0));
