@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -70,6 +73,30 @@ void frmTreeView::Form_Load()
     tree_->setCurrentItem(nodes_.at(Item1 - 1));
 }
 
+// The tree is never narrower than its widest node, expanded or not, so that no node's text is
+// cut short; the dock it sits in keeps to that.
+void frmTreeView::FitWidth()
+{
+    QStyleOptionViewItem option;
+    option.initFrom(tree_);
+    option.font = tree_->font();
+    option.fontMetrics = tree_->fontMetrics();
+    const int icon = tree_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree_);
+    option.decorationSize = tree_->iconSize().isValid() ? tree_->iconSize() : QSize(icon, icon);
+    const QAbstractItemModel *model = tree_->model();
+    int width = 0;
+    const std::function<void(const QModelIndex &, int)> measure = [&](const QModelIndex &parent, int depth) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            const int indent = tree_->indentation() * (depth + (tree_->rootIsDecorated() ? 1 : 0));
+            width = qMax(width, indent + tree_->itemDelegateForIndex(index)->sizeHint(option, index).width());
+            measure(index, depth + 1);
+        }
+    };
+    measure(QModelIndex(), 0);
+    tree_->setMinimumWidth(width + 2 * tree_->frameWidth());
+}
+
 void frmTreeView::RefreshFace()
 {
     for (int i = 0; i < nodes_.size(); ++i) {
@@ -79,6 +106,7 @@ void frmTreeView::RefreshFace()
                          : QString::fromLatin1(def.fixed);
         nodes_.at(i)->setText(0, text);
     }
+    FitWidth();
 }
 
 void frmTreeView::SelectChannelNode()

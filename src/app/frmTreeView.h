@@ -34,6 +34,7 @@ protected:
 
 private:
     void Form_Load();
+    void FitWidth();
 
     const Program &program_;
     QTreeWidget *tree_;
