@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -208,7 +209,8 @@ void frm5Tone::BuildControls()
     text7_->setFocusPolicy(Qt::NoFocus);
     text7_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text7_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont tableFont(QStringLiteral("SimSun"));
+    // The table lines its columns up with blanks: it needs a fixed-pitch font.
+    QFont tableFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     tableFont.setPointSizeF(10.5);
     text7_->setFont(tableFont);
     text7_->setFixedSize(TwipsToPixels(2175, logicalDpiX()), TwipsToPixels(8655, logicalDpiY()));
