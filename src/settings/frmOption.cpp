@@ -177,6 +177,16 @@ frmOption::frmOption(Program &program, MainWindowOps &ops, QWidget *parent)
     layout->addWidget(frame);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The lock list and the password field come and go with other fields: their room stays
+    // kept, so that nothing else moves when they appear.
+    for (QWidget *appearing : {static_cast<QWidget *>(combo_[LockList]),
+                               static_cast<QWidget *>(label_[PasswordLabel]),
+                               static_cast<QWidget *>(text2_)}) {
+        QSizePolicy policy = appearing->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        appearing->setSizePolicy(policy);
+    }
+
     // The lamp-time list lies outside the visible area: filled, loaded and saved, never seen.
     label_[15]->setParent(this);
     combo_[LampTimeList]->setParent(this);
