@@ -118,6 +118,7 @@ private slots:
     void editorKeysDroppedOrReplaced();
     void nothingReachesAnOwnerBeingDestroyed_data();
     void nothingReachesAnOwnerBeingDestroyed();
+    void ruleLeavesABoxBeingDestroyedAlone();
 };
 
 void TstEditGrid::cellAddressing()
@@ -310,6 +311,34 @@ void TstEditGrid::nothingReachesAnOwnerBeingDestroyed()
     delete owner;
     QVERIFY(calls.destroyed);
     QCOMPARE(calls.late, 0);
+}
+
+// A box that has the focus as it is destroyed gets its last focus events from its QWidget part,
+// after its QLineEdit part is gone: its rule must not treat it as a line edit any more.
+void TstEditGrid::ruleLeavesABoxBeingDestroyedAlone()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit;
+    layout->addWidget(box);
+    layout->addWidget(new QLineEdit);
+    int filtered = 0;
+    box->setValidator(new TextRule(
+        [&](const QString &t) {
+            ++filtered;
+            return t;
+        },
+        box));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("ab"));
+    QVERIFY(filtered > 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+
+    const int before = filtered;
+    delete box;
+    QCOMPARE(filtered, before);
 }
 
 QTEST_MAIN(TstEditGrid)

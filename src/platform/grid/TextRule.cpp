@@ -92,7 +92,11 @@ void TextRule::SetTextAsIs(QLineEdit *box, const QString &text)
 
 bool TextRule::Governs(const QObject *watched) const
 {
-    // A box may switch between rules; only the one in force filters.
+    // A box may switch between rules; only the one in force filters. A box being destroyed gets
+    // its last focus events from its QWidget part, when it is no longer a line edit: it is
+    // known by its meta-object before it is used as one.
+    if (!qobject_cast<const QLineEdit *>(watched))
+        return false;
     return box_ && watched == box_ && box_->validator() == this && !box_->isReadOnly();
 }
 
