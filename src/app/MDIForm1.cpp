@@ -5,6 +5,7 @@
 #include "FrequencyText.h"
 #include "HelpPages.h"
 #include "Program.h"
+#include "QtTranslations.h"
 #include "Registry.h"
 #include "ToneList.h"
 #include "Twips.h"
@@ -139,6 +140,13 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
 
 MDIForm1::~MDIForm1() = default;
 
+QMenu *MDIForm1::createPopupMenu()
+{
+    // No right-click menu on the menu bar, tool bar and dock: Qt's would show and hide the bars
+    // behind the View commands, whose check marks and flags then no longer agree with the window.
+    return nullptr;
+}
+
 QLabel *MDIForm1::StatusPanel(int panel) const
 {
     return panel >= 1 && panel <= 5 ? panels_[panel - 1] : nullptr;
@@ -156,6 +164,7 @@ void MDIForm1::MDIForm_Load()
     Program &p = program_;
     p.image.ModelCode = ModelCodeFromRegistryText(ReadRegistryValue(p.registry, ProductRegistryKey, ModelValue));
     p.CurrentLanguage = Language::English;  // a stored language is not used
+    ApplyQtLanguage(p.CurrentLanguage == Language::Chinese);
     p.ComPortNumber = 1;
 
     if (const QScreen *screen = QApplication::primaryScreen()) {
@@ -422,6 +431,7 @@ void MDIForm1::SwitchLanguage(int language)
     CommitOpenForms();
     program_.CurrentLanguage = uint8_t(language);
     const bool chinese = language == Language::Chinese;
+    ApplyQtLanguage(chinese);  // Qt's own texts: standard buttons, file dialogs, context menus
     if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miChinese")))
         tool->setChecked(chinese);
     if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish")))

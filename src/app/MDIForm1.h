@@ -45,6 +45,9 @@ public:
     void RefreshPortPanel() override;
     QWidget *MainWidget() override { return this; }
 
+    // None: the bars are shown and hidden only by the View commands.
+    QMenu *createPopupMenu() override;
+
     void ApplyViewFlags();
     void MainBar_ToolClick(const QString &toolName);
     void MainBar_BandClose(const QString &bandName);
