@@ -110,11 +110,15 @@ void OpenImageFile(Program &program, MainWindowOps &ops, FileState &files)
     std::optional<QByteArray> bytes = ReadChosenFile(program, path);
     if (!bytes)
         return;
-    if (!ExpandBytes(*bytes)) {
+    // A stream that does not hold together is an error; one that holds a payload of the wrong
+    // length or header, however long, is no image file.
+    const ExpandResult expanded = ExpandStream(*bytes);
+    if (expanded == ExpandResult::Broken) {
         ShowIncorrectFileType(program, QStringLiteral("Error"));
         return;
     }
-    const std::optional<MemoryImage> image = ParseImagePayload(*bytes);
+    const std::optional<MemoryImage> image =
+        expanded == ExpandResult::Expanded ? ParseImagePayload(*bytes) : std::nullopt;
     if (!image) {
         ShowIncorrectFileType(program, ProductName);
         return;

@@ -124,19 +124,21 @@ qsizetype ReadU24(const uint8_t *at)
 }
 
 // Undoes one pass of `in` (size bytes) into `out`. Every read stays inside the input and the
-// output is allocated once at the length the header declares; false when the pass does not
-// hold together.
-bool ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> &out)
+// output is allocated once at the length the header declares; Broken when the pass does not
+// hold together, TooLarge when it declares more than MaxExpandedSize.
+ExpandResult ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> &out)
 {
     if (size < HeaderSize)
-        return false;
+        return ExpandResult::Broken;
     const qsizetype L = ReadU24(in);
     const uint8_t B = in[3];
     const qsizetype n = ReadU24(in + 4);
     const qsizetype literalStart = 3 + L;
     const qsizetype outputSize = size - literalStart + n;
-    if (outputSize < 0 || outputSize > MaxExpandedSize)
-        return false;
+    if (outputSize < 0)
+        return ExpandResult::Broken;
+    if (outputSize > MaxExpandedSize)
+        return ExpandResult::TooLarge;
 
     out = std::vector<uint8_t>(size_t(outputSize));
     const qsizetype flagEnd = std::min(literalStart, size);
@@ -160,13 +162,13 @@ bool ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> &out)
 
     while (written < n) {
         if (flagPos >= flagEnd)
-            return false;
+            return ExpandResult::Broken;
         const uint8_t flag = in[flagPos++];
         if (flag & 0x80) {
             const int run = (flag & 0x7F) + GroupWidth;
             for (int k = 0; k < run; ++k) {
                 if (!putLiteral())
-                    return false;
+                    return ExpandResult::Broken;
             }
             if (run != LongestRun) {
                 put(B);
@@ -178,14 +180,14 @@ bool ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> &out)
                     put(B);
                     ++written;
                 } else if (!putLiteral()) {
-                    return false;
+                    return ExpandResult::Broken;
                 }
             }
         }
     }
     while (literalPos < size)
         put(in[literalPos++]);
-    return true;
+    return ExpandResult::Expanded;
 }
 
 } // namespace
@@ -205,12 +207,17 @@ void CompressBytes(QByteArray &bytes)
 
 bool ExpandBytes(QByteArray &bytes)
 {
+    return ExpandStream(bytes) == ExpandResult::Expanded;
+}
+
+ExpandResult ExpandStream(QByteArray &bytes)
+{
     if (bytes.size() < 2)
-        return false;
+        return ExpandResult::Broken;
     const int passes = uint8_t(bytes.at(bytes.size() - 1));
     if (passes == 0) {
         bytes.chop(1);
-        return true;
+        return ExpandResult::Expanded;
     }
 
     // Every pass reads a buffer of exactly its own length, so that a checker sees any overrun.
@@ -218,10 +225,11 @@ bool ExpandBytes(QByteArray &bytes)
     std::vector<uint8_t> current(stream, stream + bytes.size() - 1);
     std::vector<uint8_t> next;
     for (int pass = 0; pass < passes; ++pass) {
-        if (!ExpandPass(current.data(), qsizetype(current.size()), next))
-            return false;
+        const ExpandResult result = ExpandPass(current.data(), qsizetype(current.size()), next);
+        if (result != ExpandResult::Expanded)
+            return result;
         current.swap(next);
     }
     bytes = QByteArray(reinterpret_cast<const char *>(current.data()), qsizetype(current.size()));
-    return true;
+    return ExpandResult::Expanded;
 }

@@ -9,5 +9,11 @@ void CompressBytes(QByteArray &bytes);
 // unchanged, when the stream does not hold together or would expand beyond MaxExpandedSize.
 bool ExpandBytes(QByteArray &bytes);
 
+// ExpandBytes, telling a stream that does not hold together from one whose payload would exceed
+// MaxExpandedSize: a payload that long is no file of the program's kinds, so the readers refuse
+// it as one of a wrong length.
+enum class ExpandResult { Expanded, Broken, TooLarge };
+ExpandResult ExpandStream(QByteArray &bytes);
+
 // No pass of a stream may declare an output larger than this.
 constexpr int MaxExpandedSize = 1 << 20;

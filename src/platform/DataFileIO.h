@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing the program's small data files safely: a bounded read that refuses
-// devices and oversized files, and a save that never destroys the old file when it fails. Every
+// anything but a regular file (before opening it) and oversized files, and a save that never destroys the old file when it fails. Every
 // failure is told to the user through the prompter, naming the file.
 #include <QByteArray>
 #include <QString>
@@ -20,8 +20,8 @@ struct FileReadRules {
 };
 
 // The file's bytes, or nothing after the user was told why (nothing, silently, for an empty file
-// when the rules allow it). Reads at most one byte beyond the bound, so an endless file costs
-// nothing.
+// when the rules allow it). A directory, device, pipe or socket gets the refusal text without
+// being opened, so the call never waits on one. Reads at most one byte beyond the bound.
 std::optional<QByteArray> ReadBoundedFile(Prompter &prompter, const QString &path,
                                           const FileReadRules &rules);
 

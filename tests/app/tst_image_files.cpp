@@ -2,10 +2,12 @@
 #include "ImageFiles.h"
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "RefusedFiles.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -185,7 +187,7 @@ void TestImageFiles::saveThenOpenRoundTrips()
 
 void TestImageFiles::badFilesChangeNothing_data()
 {
-    QTest::addColumn<QString>("kind");  // "bytes", "directory" or "missing"
+    QTest::addColumn<QString>("kind");  // "bytes", "directory", "pipe", "device" or "missing"
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("incorrectType");  // the message is text 1319
@@ -212,7 +214,13 @@ void TestImageFiles::badFilesChangeNothing_data()
     QTest::newRow("garbage") << "bytes" << garbage << "Error" << true << false;
     QTest::newRow("empty file") << "bytes" << QByteArray() << product << true << true;
     QTest::newRow("over 1 MiB") << "bytes" << QByteArray((1 << 20) + 1, '\0') << product << true << true;
-    QTest::newRow("directory") << "directory" << QByteArray() << product << false << true;
+    // A small, sound stream whose payload is longer than any file of the program.
+    QTest::newRow("payload over 1 MiB")
+        << "bytes" << ZeroRunStream((1 << 20) + 1) << product << true << false;
+    // Nothing but a regular file is opened: a pipe without a writer would block the open.
+    QTest::newRow("directory") << "directory" << QByteArray() << product << true << true;
+    QTest::newRow("named pipe") << "pipe" << QByteArray() << product << true << true;
+    QTest::newRow("device") << "device" << QByteArray() << product << true << true;
     QTest::newRow("vanished file") << "missing" << QByteArray() << product << false << true;
 }
 
@@ -224,11 +232,22 @@ void TestImageFiles::badFilesChangeNothing()
     QFETCH(bool, incorrectType);
     QFETCH(bool, namesFile);
 
-    const QString path = dir->filePath("bad.qk");
+    if (QByteArray(QTest::currentDataTag()) == "payload over 1 MiB") {
+        QByteArray small = ZeroRunStream(1000);  // the same stream, within the bound
+        QVERIFY(ExpandBytes(small));
+        QCOMPARE(small, QByteArray(1000, '\0'));
+    }
+
+    QString path = dir->filePath("bad.qk");
+    std::optional<NamedPipe> pipe;
     if (kind == "bytes")
         WriteAll(path, content);
     else if (kind == "directory")
         QVERIFY(QDir(dir->path()).mkdir("bad.qk"));
+    else if (kind == "pipe")
+        QVERIFY(pipe.emplace(path).IsReady());
+    else if (kind == "device")
+        path = "/dev/zero";  // endless if it were read
     const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     program->image.RadioImage.setByte(0x0600, 0x77);
@@ -244,7 +263,12 @@ void TestImageFiles::badFilesChangeNothing()
             && p.text.contains(QDir::toNativeSeparators(path)) == namesFile;
     }, QMessageBox::Ok);
     chooser->ExpectOpen(path);
+    QElapsedTimer clock;
+    clock.start();
     OpenImageFile(*program, *ops, *files);
+    QVERIFY2(clock.elapsed() < 1000, "the command waited on the file");
+    if (pipe)
+        QVERIFY(!pipe->WasOpenedForReading());
     Check();
 
     QVERIFY(program->image.RadioImage == state.RadioImage);

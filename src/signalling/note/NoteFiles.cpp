@@ -63,11 +63,14 @@ bool ImportNoteFile(Program &program, QWidget *parent)
     std::optional<QByteArray> bytes = ReadChosenFile(program, path);
     if (!bytes)
         return false;
-    if (!ExpandBytes(*bytes)) {
+    // A payload beyond the expander's bound has the wrong length, not a broken stream.
+    const ExpandResult expanded = ExpandStream(*bytes);
+    if (expanded == ExpandResult::Broken) {
         ShowIncorrectFileType(program, QStringLiteral("Error"));
         return false;
     }
-    const std::optional<QByteArray> noteBuffer = ParseNotePayload(*bytes);
+    const std::optional<QByteArray> noteBuffer =
+        expanded == ExpandResult::Expanded ? ParseNotePayload(*bytes) : std::nullopt;
     if (!noteBuffer) {
         ShowIncorrectFileType(program, ProductName);
         return false;

@@ -10,12 +10,14 @@
 #include "NoteEntries.h"
 #include "NoteFiles.h"
 #include "Program.h"
+#include "RefusedFiles.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 #include "frmNote.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +157,7 @@ private slots:
     void importKeptByOkOnly();
     void importRefusesBadFiles_data();
     void importRefusesBadFiles();
+    void importOfPipeReturnsAtOnce();
 };
 
 void tst_note::loadShowsTextsInBothLanguages()
@@ -575,6 +578,8 @@ void tst_note::importRefusesBadFiles_data()
     QTest::newRow("stream that cannot expand") << Bytes("\x05", 1) << false << wrong << "Error" << false;
     QTest::newRow("empty file") << Bytes() << false << QString() << QString() << false;
     QTest::newRow("larger than 1 MiB") << Bytes((1 << 20) + 1, 0) << false << wrong << product << true;
+    QTest::newRow("payload larger than 1 MiB") << ZeroRunStream((1 << 20) + 1) << false << wrong
+                                               << product << false;
     QTest::newRow("file gone") << Bytes() << true << "*" << product << true;
 }
 
@@ -620,6 +625,33 @@ void tst_note::importRefusesBadFiles()
     f.note->CmdIn()->click();
     QCOMPARE(f.image(), before);
     QVERIFY2(f.chooser.verifyDone(), qPrintable(f.chooser.failureText()));
+}
+
+// A named pipe is refused unopened: opening one without a writer would hold the window.
+void tst_note::importOfPipeReturnsAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("calls.note"));
+    NamedPipe pipe(path);
+    QVERIFY(pipe.IsReady());
+
+    Fixture f;
+    QVERIFY(f.open());
+    const MemoryImage before = f.image();
+    f.chooser.ExpectOpen(path);
+    f.prompter.ExpectMatching("the refusal", [&](const Prompter::Prompt &p) {
+        return p.text.startsWith(QStringLiteral("Incorrect File Type."))
+            && p.text.contains(QDir::toNativeSeparators(path)) && p.title == ProductName
+            && p.icon == QMessageBox::Critical;
+    }, QMessageBox::Ok);
+    QElapsedTimer clock;
+    clock.start();
+    f.note->CmdIn()->click();
+    QVERIFY2(clock.elapsed() < 1000, "the import waited on the pipe");
+    QVERIFY(!pipe.WasOpenedForReading());
+    QCOMPARE(f.image(), before);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 }
 
 QTEST_MAIN(tst_note)
