@@ -89,6 +89,9 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     prgClone_->setValue(0);
     prgClone_->setFixedHeight(TwipsToPixels(225, DpiY(this)));
     prgClone_->installEventFilter(this);
+    // The title is this window's own: Qt's title merging for a maximised child window puts back
+    // the title it saw when the child was maximised, which is stale after a band change.
+    installEventFilter(this);
     layout->addWidget(prgClone_);
 
     picClone_->setObjectName(QStringLiteral("PicClone"));
@@ -133,12 +136,21 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmMemoryMapModal"),
                   [this] { frmMemoryMap::ShowModal(program_, *this); });
+    entryPointsComplete_ = true;  // from here on a name can only be given another action
 
     connect(bar_, &BarControl::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(bar_, &BarControl::bandClose, this, &MDIForm1::MainBar_BandClose);
 }
 
-MDIForm1::~MDIForm1() = default;
+MDIForm1::~MDIForm1()
+{
+    // The child windows go in QWidget's destructor, after this window's members: what they
+    // signal on the way must not reach the title code any more.
+    if (channelSub_)
+        disconnect(channelSub_, nullptr, this, nullptr);
+    if (channel_)
+        disconnect(channel_, nullptr, this, nullptr);
+}
 
 QMenu *MDIForm1::createPopupMenu()
 {
@@ -259,7 +271,27 @@ void MDIForm1::MainBar_BandClose(const QString &bandName)
 
 void MDIForm1::RefreshMainCaption()
 {
-    setWindowTitle(BuildMainCaption(program_.image.limits(), program_.CurrentFileName, program_.locale));
+    mainCaption_ = BuildMainCaption(program_.image.limits(), program_.CurrentFileName, program_.locale);
+    ApplyWindowTitle();
+}
+
+QString MDIForm1::WindowTitleInForce() const
+{
+    // A maximised channel window adds its caption, as a maximised child window does.
+    if (channelSub_ && !channelSub_->isHidden() && channelSub_->isMaximized())
+        return mainCaption_ + QStringLiteral(" - [") + channelSub_->windowTitle() + u']';
+    return mainCaption_;
+}
+
+void MDIForm1::ApplyWindowTitle()
+{
+    if (applyingTitle_)
+        return;
+    applyingTitle_ = true;
+    // The child window may answer a change with a merged title of its own: a few rounds settle it.
+    for (int round = 0; round < 3 && windowTitle() != WindowTitleInForce(); ++round)
+        setWindowTitle(WindowTitleInForce());
+    applyingTitle_ = false;
 }
 
 void MDIForm1::RefreshPortPanel()
@@ -280,7 +312,11 @@ frmChannel &MDIForm1::ChannelWindow()
         channelSub_ = mdi_->addSubWindow(channel_, Qt::SubWindow | Qt::CustomizeWindowHint
                                                        | Qt::WindowTitleHint);
         channelSub_->setAttribute(Qt::WA_DeleteOnClose, false);
-        connect(channel_, &frmChannel::captionChanged, channelSub_, &QWidget::setWindowTitle);
+        connect(channel_, &frmChannel::captionChanged, this, [this](const QString &caption) {
+            channelSub_->setWindowTitle(caption);
+            ApplyWindowTitle();
+        });
+        connect(channelSub_, &QMdiSubWindow::windowStateChanged, this, &MDIForm1::ApplyWindowTitle);
         connect(channel_, &frmChannel::channelEditRequested, this,
                 [this] { RunEntryPoint(QStringLiteral("frmEdit")); });
         connect(channel_, &frmChannel::memoryMapRequested, this,
@@ -299,6 +335,7 @@ void MDIForm1::ShowChannelWindow()
     channelSub_->showMaximized();
     mdi_->setActiveSubWindow(channelSub_);
     channelSub_->raise();
+    ApplyWindowTitle();
 }
 
 void MDIForm1::UnloadChannelWindow()
@@ -308,6 +345,7 @@ void MDIForm1::UnloadChannelWindow()
     channelLoaded_ = false;
     channel_->Form_Unload();
     channelSub_->hide();
+    ApplyWindowTitle();
 }
 
 void MDIForm1::TransferFocusChannel()
@@ -341,14 +379,23 @@ void MDIForm1::RefreshChannel()
 
 void MDIForm1::SetEntryPoint(const QString &name, std::function<void()> action)
 {
+    if (entryPointsComplete_ && !entryPoints_.contains(name)) {
+        qCritical("MDIForm1: no entry point named \"%s\" to replace", qUtf8Printable(name));
+        return;
+    }
     entryPoints_.insert(name, std::move(action));
 }
 
 void MDIForm1::RunEntryPoint(const QString &name)
 {
+    // Every name is fixed in this window's code, so a name without an action is a wiring fault.
+    // It is logged and the command does nothing: the user's unsaved image outweighs one command.
     const auto it = entryPoints_.constFind(name);
-    if (it != entryPoints_.constEnd() && *it)
-        (*it)();
+    if (it == entryPoints_.constEnd() || !*it) {
+        qCritical("MDIForm1: no entry point named \"%s\"", qUtf8Printable(name));
+        return;
+    }
+    (*it)();
 }
 
 void MDIForm1::MainBar_ToolClick(const QString &toolName)
@@ -388,7 +435,9 @@ void MDIForm1::MainBar_ToolClick(const QString &toolName)
              program_.CurrentGridRow = ChannelWindow().grid()->row();
              RunEntryPoint(QStringLiteral("frmEdit"));
          }},
-        {"miRadio Information", false, entry("RadioInformation")},
+        // Hidden in every layout; the radio-information read is "miEmb", and no window of its
+        // own is named for this entry, so it is left without effect.
+        {"miRadio Information", false, [] {}},
         {"miFunction Setting", true, entry("frmOption")},
         {"miEmb", false, [this] {
              program_.TransferDirection = 0;
@@ -525,6 +574,8 @@ void MDIForm1::Tree0_Click(int index)
 
 bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this && event->type() == QEvent::WindowTitleChange)
+        ApplyWindowTitle();
     if (watched == prgClone_ && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         PrgClone_MouseDown(mouse->button(), mouse->modifiers());

@@ -69,6 +69,8 @@ public:
 
     // The actions of the dialogs and transfers that live in other windows, by the name a command
     // or a tree node gives them. Each runs modal and returns when its window has unloaded.
+    // After construction SetEntryPoint only replaces the action of a name the window has; a
+    // name it does not have, set or run, is logged as a critical fault and does nothing.
     void SetEntryPoint(const QString &name, std::function<void()> action);
     void RunEntryPoint(const QString &name);
 
@@ -85,6 +87,9 @@ private:
     void SwitchLanguage(int language);
     void ArrangeChildren(const QString &how);
     void UpdateClock();
+    // The window title: the main caption, and the channel window's caption while it is maximised.
+    QString WindowTitleInForce() const;
+    void ApplyWindowTitle();
 
     Program &program_;
     BarControl *bar_;
@@ -98,8 +103,11 @@ private:
     QMdiSubWindow *channelSub_ = nullptr;
     bool channelLoaded_ = false;
     bool unloaded_ = false;
+    QString mainCaption_;  // the last BuildMainCaption
+    bool applyingTitle_ = false;
     QPointer<QTextBrowser> help_;
     QHash<QString, std::function<void()>> entryPoints_;
+    bool entryPointsComplete_ = false;
     FileState files_;
     SignallingState signalling_;
 };

@@ -2,17 +2,24 @@
 // language switch and shut-down.
 #include "BarControl.h"
 #include "ChannelCodec.h"
+#include "CriticalMessages.h"
 #include "EditGrid.h"
 #include "MDIForm1.h"
 #include "Program.h"
 #include "Eliminator.h"
 #include "ImageFiles.h"
+#include "RadioFixture.h"
+#include "RadioTransfer.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
+#include "DialogTestSupport.h"
 #include "frmChannel.h"
+#include "frmModel.h"
 #include "frmTreeView.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -25,8 +32,12 @@
 
 namespace {
 
-// One program with its main window loaded, over a registry file of its own.
+const QStringList FileEntryPoints = {"NewFile", "OpenImageFile", "SaveImageFile", "SaveImageFileAs"};
+
+// One program with its main window loaded, over a registry file of its own. Every entry point
+// but those named in `real` records its name instead of opening its window.
 struct Fixture {
+    FailOnCriticalMessages criticals;  // a command that reaches no action fails the test
     QTemporaryDir dir;
     Program program;
     ScriptedPrompter prompter;
@@ -35,7 +46,7 @@ struct Fixture {
 
     ScriptedFileChooser chooser;
 
-    explicit Fixture(const QString &model = QString(), bool realFiles = false)
+    explicit Fixture(const QString &model = QString(), const QStringList &real = {})
     {
         program.fileChooser = &chooser;
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
@@ -46,11 +57,11 @@ struct Fixture {
         window = std::make_unique<MDIForm1>(program);
         for (const char *name : {"NewFile", "OpenImageFile", "SaveImageFile", "SaveImageFileAs", "frmModel",
                                  "frmDTMF", "frm2Tone", "frm5Tone", "frmkey", "frmSC", "frmNote",
-                                 "frmEmg", "frmEdit", "RadioInformation", "frmOption",
+                                 "frmEmg", "frmEdit", "frmOption",
                                  "frmcloneemb", "ReadFromRadio", "WriteToRadio", "frmAbout",
                                  "frmComPort", "frmMemoryMap", "frmMemoryMapModal"}) {
             const QString n = QString::fromLatin1(name);
-            if (realFiles && n.contains(QLatin1String("File")))
+            if (real.contains(n))
                 continue;
             window->SetEntryPoint(n, [this, n] { calls << n; });
         }
@@ -91,6 +102,8 @@ private slots:
     void hiddenMemoryMapTrigger();
     void shutDownWritesRegistry();
     void filesThroughTheMenu();
+    void titleFollowsBandAndChannel();
+    void unregisteredEntryPointIsLoud();
 };
 
 void TstMainWindow::modelCodeFromRegistry_data()
@@ -279,7 +292,7 @@ void TstMainWindow::commitStep_data()
     QTest::newRow("miNote") << "miNote" << true << "frmNote";
     QTest::newRow("miEmergency Information") << "miEmergency Information" << true << "frmEmg";
     QTest::newRow("miFunction Setting") << "miFunction Setting" << true << "frmOption";
-    QTest::newRow("miRadio Information") << "miRadio Information" << false << "RadioInformation";
+    QTest::newRow("miRadio Information") << "miRadio Information" << false << "";
     QTest::newRow("miEmb") << "miEmb" << false << "frmcloneemb";
     QTest::newRow("miRead") << "miRead" << false << "ReadFromRadio";
     QTest::newRow("miWrite") << "miWrite" << true << "WriteToRadio";
@@ -453,7 +466,7 @@ MemoryImage ReadImageFile(const QString &path)
 // writes the opened file.
 void TstMainWindow::filesThroughTheMenu()
 {
-    Fixture f(QString(), true);
+    Fixture f(QString(), FileEntryPoints);
     const QString a = f.dir.filePath("a.qk");
     const QString b = f.dir.filePath("b.qk");
     f.channel().setChannelRx(1, "446.00625");
@@ -479,6 +492,139 @@ void TstMainWindow::filesThroughTheMenu()
     QVERIFY(!IsSlotInUse(ReadImageFile(b), 3));
     QVERIFY2(f.chooser.verifyDone(), qPrintable(f.chooser.failureText()));
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+}
+
+namespace {
+
+QString CaptionOfBand(const char *rx, const char *tx)
+{
+    return QStringLiteral("MORVA ZR-614  [MORVA ZR-614: RX(%1MHz) TX(%2MHz)]")
+        .arg(QLatin1String(rx), QLatin1String(tx));
+}
+
+QString ChannelCaption(int slot)
+{
+    return QStringLiteral("Channel Information(CH. %1)").arg(slot);
+}
+
+void ClickGridRow(Fixture &f, int row)
+{
+    EditGrid *grid = f.channel().grid();
+    grid->scrollTo(grid->model()->index(row - 1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
+}
+
+void WriteImageOfBand(const QString &path, uint8_t code)
+{
+    ImageState state;
+    state.ModelCode = code;
+    LoadDefaultImage(state);
+    QByteArray stream = BuildImagePayload(state.RadioImage);
+    CompressBytes(stream);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(stream), stream.size());
+}
+
+}  // namespace
+
+// The title is the caption of the band in force, and the channel window's caption while that
+// window is maximised: after every way the band changes, and after every change of the channel
+// caption, through the real child window.
+void TstMainWindow::titleFollowsBandAndChannel()
+{
+    Fixture f(QString(), {"NewFile", "OpenImageFile", "frmModel", "ReadFromRadio"});
+    QMdiSubWindow *child = f.window->ChannelSubWindow();
+    QVERIFY(child->isMaximized());
+    // After each step the title holds the band and the caption the channel window shows; a
+    // click on another row then changes only the caption part.
+    int row = 2;
+    const auto check = [&](const QString &band, const char *step) {
+        QVERIFY2(f.window->windowTitle() == band + " - [" + child->windowTitle() + "]",
+                 qPrintable(QStringLiteral("%1: %2").arg(step, f.window->windowTitle())));
+        ClickGridRow(f, ++row);
+        QCOMPARE(child->windowTitle(), ChannelCaption(row - 1));
+        QVERIFY2(f.window->windowTitle() == band + " - [" + ChannelCaption(row - 1) + "]",
+                 qPrintable(QStringLiteral("%1, row clicked: %2").arg(step, f.window->windowTitle())));
+    };
+
+    const QString uhf = CaptionOfBand("400-489.995", "400-489.995");
+    QCOMPARE(f.window->windowTitle(), uhf + " - [" + ChannelCaption(0) + "]");
+    check(uhf, "start-up");
+
+    const QString vhf = CaptionOfBand("136-173.9975", "136-173.9975");
+    const QString file = f.dir.filePath("vhf.qk");
+    WriteImageOfBand(file, 0x03);
+    f.chooser.ExpectOpen(file);
+    f.window->MainBar_ToolClick("miOpen");
+    QCOMPARE(f.program.image.ModelCode, uint8_t(0x03));
+    check(vhf, "open");
+
+    f.prompter.Expect(f.program.text(1322), QMessageBox::Ok);
+    f.window->MainBar_ToolClick("miNew");
+    check(vhf, "new");
+
+    QVERIFY(RunModal([&] { f.window->MainBar_ToolClick("miModel Information"); }, [&](QDialog *d) {
+        auto *dialog = qobject_cast<frmModel *>(d);
+        QVERIFY(dialog);
+        dialog->Combo1(1)->setCurrentIndex(frmModel::EntryOfCode(0x20));
+        f.prompter.Expect("Frequency will be cleared.", "Warning", QMessageBox::Ok);
+        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+    }));
+    QCOMPARE(f.program.image.ModelCode, uint8_t(0x20));
+    check(CaptionOfBand("300-399.995", "300-399.995"), "model change");
+
+    // A completed read from a radio of another band, over the simulated line.
+    RadioSimulator radio;
+    radio.bandCode = 0x36;
+    radio.memory = RadioMemory(7, 0x36);
+    TransferSetup setup;
+    setup.timings = ShortTimings();
+    setup.portFactory = [&] { return std::make_unique<SimulatedSerialPort>(radio); };
+    f.window->SetEntryPoint("ReadFromRadio",
+                            [&] { ReadFromRadio(f.program, *f.window, f.window->Files(), setup); });
+    f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), QMessageBox::Ok);
+    f.prompter.Expect(f.program.text(1332), QMessageBox::Ok);
+    f.window->MainBar_ToolClick("miRead");
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QCOMPARE(f.program.image.ModelCode, uint8_t(0x36));
+    const QString band36 = CaptionOfBand("410-429.995", "410-429.995");
+    check(band36, "completed read");
+
+    // Not maximised: the band alone, also when the caption changes; maximised again: both.
+    f.window->MainBar_ToolClick("miTileH");
+    QVERIFY(!child->isMaximized());
+    QCOMPARE(f.window->windowTitle(), band36);
+    ClickGridRow(f, 20);
+    QCOMPARE(child->windowTitle(), ChannelCaption(19));
+    QCOMPARE(f.window->windowTitle(), band36);
+    f.window->MainBar_ToolClick("miChannel Information");
+    QVERIFY(child->isMaximized());
+    QCOMPARE(f.window->windowTitle(), band36 + " - [" + ChannelCaption(19) + "]");
+    f.window->MainBar_ToolClick("miCloseAll");
+    QCOMPARE(f.window->windowTitle(), band36);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QVERIFY2(f.chooser.verifyDone(), qPrintable(f.chooser.failureText()));
+}
+
+// A name that no action was registered under is a wiring fault: it is logged as critical and
+// nothing runs, whether it is run or given a replacement.
+void TstMainWindow::unregisteredEntryPointIsLoud()
+{
+    Fixture f;
+    CapturedCriticalMessages captured;
+    f.window->RunEntryPoint("RadioInformation");
+    f.window->SetEntryPoint("frmNothing", [&] { f.calls << "frmNothing"; });
+    f.window->RunEntryPoint("frmNothing");
+    QCOMPARE(captured.messages().size(), 3);
+    QVERIFY(captured.messages().at(0).contains("\"RadioInformation\""));
+    QVERIFY(captured.messages().at(1).contains("\"frmNothing\""));
+    QVERIFY(f.calls.isEmpty());
+    // A registered name takes a new action.
+    f.window->SetEntryPoint("frmAbout", [&] { f.calls << "replaced"; });
+    f.window->RunEntryPoint("frmAbout");
+    QCOMPARE(f.calls, QStringList{"replaced"});
+    QCOMPARE(captured.messages().size(), 3);
 }
 
 QTEST_MAIN(TstMainWindow)
