@@ -191,6 +191,7 @@ const Window Windows[] = {
     {"DTMF", Shown<frmDTMF>()},
     {"two-tone", Shown<frm2Tone>()},
     {"five-tone", Shown<frm5Tone>()},
+    {"note", Shown<frmNote>()},
     {"channel grid",
      [](Fixture &f, const Edit &edit) {
          frmChannel grid(f.program);

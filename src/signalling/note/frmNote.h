@@ -4,8 +4,11 @@
 // point; every way out reverts the image to the last commit point, so Cancel also drops an
 // import and whatever other dialogs wrote since then.
 #include "DialogKit.h"
+#include "ImageMap.h"
 
 #include <QString>
+
+#include <array>
 
 class EditGrid;
 class QLineEdit;
@@ -67,4 +70,7 @@ private:
     int editRow_ = 1;
     int editCol_ = 1;
     QString cellOldText_;
+    // Each entry's ID and name as loaded, put back as they were while the cells still show them.
+    std::array<DialogKit::LoadedText, ImageMap::NoteEntryCount> loadedIds_;
+    std::array<DialogKit::LoadedText, ImageMap::NoteEntryCount> loadedNames_;
 };
