@@ -298,6 +298,15 @@ void tst_untouched_fields::anEditChangesOnlyItsField_data()
     QTest::newRow("DTMF memory") << "DTMF" << Edit([](QWidget *w) {
         Type(static_cast<frmDTMF *>(w)->Txtdtmf(0), QStringLiteral("9#"));
     }) << ImageMap::DTMFMemory << Hex("9F0000000000000000000000" "02");
+    QTest::newRow("two-tone call name") << "two-tone" << Edit([](QWidget *w) {
+        auto *dialog = static_cast<frm2Tone *>(w);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        EditGrid *grid = dialog->MSHFlexGrid1();
+        grid->setCurrent(1, frm2Tone::ColName);
+        grid->setFocus();
+        QTest::keyClick(grid, 'Q');
+        QTest::keyClick(dialog->Text2(), Qt::Key_Return);
+    }) << ImageMap::TwoToneCallEntry + TwoToneCallField::Name << QByteArray("Q      ");
     QTest::newRow("five-tone group name") << "five-tone" << Edit([](QWidget *w) {
         Type(static_cast<frm5Tone *>(w)->Text3(), QStringLiteral("Z"));
     }) << ImageMap::InfoCodeGroup + InfoCodeGroupField::Name << QByteArray("Z      ");
