@@ -175,6 +175,12 @@ void frmMemoryMap::Form_Load()
         if (c > 0)
             g->setCellText(0, c, QString::number(c - 1, 16).toUpper());
     }
+    // Any byte's two digits fit their cell, whatever the font.
+    QStringList bytes;
+    for (int b = 0; b <= 0xFF; ++b)
+        bytes << ByteText(uint8_t(b));
+    for (int c = 1; c < GridCols; ++c)
+        g->setColumnTexts(c, bytes);
     for (int r = 1; r < GridRows; ++r) {
         g->setCellText(r, 0, QString::number(r - 1, 16).toUpper());
         for (int c = 1; c < GridCols; ++c)

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -152,13 +153,35 @@ const Window Windows[] = {
          auto *dtmf = h.make<frmDTMF>(h.program, h.ops, h.signalling);
          return h.make<frmSpecialDTMF>(h.program, *dtmf, h.signalling);
      }},
+    {"DTMF special call, PTT ID", [](Harness &h) -> QWidget * {
+         auto *dtmf = h.make<frmDTMF>(h.program, h.ops, h.signalling);
+         auto *w = h.make<frmSpecialDTMF>(h.program, *dtmf, h.signalling);
+         w->Combo1()->setCurrentIndex(frmSpecialDTMF::PttId);
+         return w;
+     }},
     {"two-tone", [](Harness &h) -> QWidget * { return h.make<frm2Tone>(h.program, h.ops); }},
+    {"two-tone, decode tab", [](Harness &h) -> QWidget * {
+         auto *w = h.make<frm2Tone>(h.program, h.ops);
+         w->SSTab1()->setCurrentIndex(1);
+         return w;
+     }},
     {"five-tone", [](Harness &h) -> QWidget * { return FiveToneWithAllStandards(h); }},
     {"five-tone begin and end code composer", [](Harness &h) -> QWidget * {
          return h.make<frmSpecial>(h.program, h.signalling, *FiveToneWithAllStandards(h));
      }},
     {"five-tone call list composer", [](Harness &h) -> QWidget * {
          return h.make<frmSpecial1>(h.program, *FiveToneWithAllStandards(h));
+     }},
+    // The composers' other call types show other fields.
+    {"five-tone begin and end code composer, ANI", [](Harness &h) -> QWidget * {
+         auto *w = h.make<frmSpecial>(h.program, h.signalling, *FiveToneWithAllStandards(h));
+         w->Combo1()->setCurrentIndex(1);
+         return w;
+     }},
+    {"five-tone call list composer, ANI", [](Harness &h) -> QWidget * {
+         auto *w = h.make<frmSpecial1>(h.program, *FiveToneWithAllStandards(h));
+         w->Combo1()->setCurrentIndex(1);
+         return w;
      }},
     {"communication note", [](Harness &h) -> QWidget * { return h.make<frmNote>(h.program, h.ops); }},
 };
