@@ -5,6 +5,7 @@
 #include "QtSerialPort.h"
 #include "RadioFixture.h"
 #include "RadioTransfer.h"
+#include "StringTable.h"
 #include "frmEmb.h"
 #include "frmcloneemb.h"
 
@@ -356,7 +357,9 @@ void TestRadioInfo::unpluggedPortReleasesTheWorker()
 {
     RadioFixture f;
     f.radio.AddFault(Fault::Unplug, RadioSimulator::At(Kind::Read, 0x30), 1);
-    f.prompter.Expect("COM1 (simulated radio): the device was unplugged.", ProductName, QMessageBox::Ok);
+    f.program.CurrentLanguage = Language::Chinese;
+    f.prompter.Expect("COM1 (simulated radio): the device was unplugged.\r\n" + LoadResString(13101),
+                      ProductName, QMessageBox::Ok);
     QPointer<frmcloneemb> worker = StartRadioInformationRead(f.program, f.ops, f.setup);
     QTRY_VERIFY(worker.isNull());
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));

@@ -6,6 +6,7 @@
 #include "RadioFixture.h"
 #include "RadioProtocol.h"
 #include "RadioTransfer.h"
+#include "StringTable.h"
 #include "frmclone.h"
 
 #include <QLabel>
@@ -114,10 +115,13 @@ private slots:
     void silentRadioAsksAfterSevenResends();
     void retryStartsAgainFromProgram();
     void resendsCountOverTheWholeTransfer();
+    void strayBytesCostOneResend_data();
+    void strayBytesCostOneResend();
     void lateReplyWhileTheQuestionIsOpen();
     void cancelAtConfirmation();
     void portThatCannotOpen();
     void closeBoxEndsAtOnce();
+    void unpluggedPortEndsTheTransfer_data();
     void unpluggedPortEndsTheTransfer();
     void overPseudoTerminal();
 };
@@ -417,6 +421,69 @@ void TestRadioTransfer::resendsCountOverTheWholeTransfer()
     QVERIFY(f.ops.calls.isEmpty());
 }
 
+void TestRadioTransfer::strayBytesCostOneResend_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("faultMs");  // how late, how long the pause or the chatter
+    QTest::addColumn<int>("resends");  // at most
+
+    const int late = int(Fault::Late);
+    const int chatter = int(Fault::Chatter);
+    QTest::newRow("read, answer twice") << false << int(Fault::Doubled) << 0 << 1;
+    QTest::newRow("read, answer 40 ms late") << false << late << 40 << 1;
+    QTest::newRow("read, answer in pieces 10 ms apart") << false << int(Fault::Split) << 10 << 1;
+    QTest::newRow("read, radio talks on 150 ms") << false << chatter << 150 << 1;
+    // Longer than the wait for a quiet line: the resend goes into the chatter once more.
+    QTest::newRow("read, radio talks on 300 ms") << false << chatter << 300 << 2;
+    QTest::newRow("write, answer 40 ms late") << true << late << 40 << 1;
+    QTest::newRow("write, radio talks on 150 ms") << true << chatter << 150 << 1;
+}
+
+void TestRadioTransfer::strayBytesCostOneResend()
+{
+    QFETCH(bool, write);
+    QFETCH(int, fault);
+    QFETCH(int, faultMs);
+    QFETCH(int, resends);
+
+    // Bytes take their time on the line, as at 9600 baud: the rest of a stray answer is still
+    // coming when the program would send again.
+    RadioFixture f(0x31);
+    f.radio.baud = 9600;
+    f.radio.lateDelayMs = faultMs;
+    f.radio.splitGapMs = faultMs;
+    f.radio.chatterMs = faultMs;
+    f.setup.timings.sendTick = 1;
+    f.setup.timings.replyTimeout = 60;
+    f.program.image.RadioImage.setSlice(0, RadioMemory(5, 0x31));
+    const Kind kind = write ? Kind::Write : Kind::Read;
+    const int faulty = 0x180;
+    f.radio.AddFault(Fault(fault), RadioSimulator::At(kind, faulty), 1);
+    // Sixteen blocks on, the resends are counted and the transfer is ended.
+    int used = -1;
+    f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
+        if (p.kind == kind && p.address == faulty + 0x100 && used < 0 && OpenTransferDialog()) {
+            used = OpenTransferDialog()->AutoRetryCount();
+            QTimer::singleShot(0, [] {
+                if (frmclone *dialog = OpenTransferDialog())
+                    dialog->close();
+            });
+        }
+    };
+    ExpectConfirm(f, write);
+    if (write)
+        WriteToRadio(f.program, f.ops, f.files, f.setup);
+    else
+        ReadFromRadio(f.program, f.ops, f.files, f.setup);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+
+    QVERIFY2(used >= 0, "the transfer did not get past the stray answer");
+    QVERIFY2(used <= resends, qPrintable(QStringLiteral("%1 resends").arg(used)));
+    if (write)
+        QCOMPARE(f.radio.memory.mid(0x100, 0x180), f.program.image.RadioImage.slice(0x100, 0x180));
+}
+
 void TestRadioTransfer::lateReplyWhileTheQuestionIsOpen()
 {
     RadioFixture f(0x31);
@@ -504,19 +571,60 @@ void TestRadioTransfer::closeBoxEndsAtOnce()
     QVERIFY(f.ops.calls.isEmpty());
 }
 
+void TestRadioTransfer::unpluggedPortEndsTheTransfer_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("partlyWritten");
+    const int program = int(Kind::Program);
+    QTest::newRow("read") << false << int(Kind::Read) << 0x1000 << false << false;
+    QTest::newRow("read, Chinese") << false << int(Kind::Read) << 0x1000 << true << false;
+    QTest::newRow("write, before the first block") << true << program << -1 << false << false;
+    QTest::newRow("write, halfway") << true << int(Kind::Write) << 0x2000 << false << true;
+    QTest::newRow("write, halfway, Chinese") << true << int(Kind::Write) << 0x2000 << true << true;
+}
+
 void TestRadioTransfer::unpluggedPortEndsTheTransfer()
 {
-    RadioFixture f(0x03);
+    QFETCH(bool, write);
+    QFETCH(int, kind);
+    QFETCH(int, address);
+    QFETCH(bool, chinese);
+    QFETCH(bool, partlyWritten);
+
+    RadioFixture f(0x31);
+    f.program.CurrentLanguage = chinese ? Language::Chinese : Language::English;
+    f.program.image.RadioImage.setSlice(0, RadioMemory(9, 0x31));
     const MemoryImage before = f.program.image.RadioImage;
-    f.radio.AddFault(Fault::Unplug, RadioSimulator::At(Kind::Read, 0x1000), 1);
-    ExpectConfirm(f, false);
-    ExpectBox(f.prompter, "COM1 (simulated radio): the device was unplugged.", ProductName,
-              QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
-    ReadFromRadio(f.program, f.ops, f.files, f.setup);
+    const QByteArray radioBefore = f.radio.memory;
+    f.radio.AddFault(Fault::Unplug, [=](const RadioSimulator::Packet &p) {
+        return int(p.kind) == kind && p.address == address;
+    });
+    // The device's own text first, then what it means for the transfer, in the user's language.
+    const int language = chinese ? 1000 : 0;
+    QString message = QStringLiteral("COM1 (simulated radio): the device was unplugged.\r\n")
+                      + LoadResString(12101 + language);
+    if (partlyWritten)
+        message += QStringLiteral("\r\n") + LoadResString(12102 + language);
+    ExpectConfirm(f, write);
+    ExpectBox(f.prompter, message, ProductName, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+    if (write)
+        WriteToRadio(f.program, f.ops, f.files, f.setup);
+    else
+        ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
-    QCOMPARE(f.radio.Addresses(Kind::Read).last(), 0x1000);
+
+    QCOMPARE(int(f.radio.Kinds().last()), kind);
     QVERIFY(f.program.image.RadioImage == before);
     QVERIFY(f.ops.calls.isEmpty());
+    if (write) {
+        // Written up to the block that was on its way, the rest as it was.
+        const int end = partlyWritten ? address : 0x100;
+        QCOMPARE(f.radio.memory.mid(0x100, end - 0x100), before.slice(0x100, end - 0x100));
+        QCOMPARE(f.radio.memory.mid(end), radioBefore.mid(end));
+    }
 }
 
 void TestRadioTransfer::overPseudoTerminal()
@@ -552,8 +660,9 @@ void TestRadioTransfer::overPseudoTerminal()
     // Unplugged halfway: the real port reports it and the transfer ends.
     f.radio.AddFault(Fault::Unplug, RadioSimulator::At(Kind::Read, 0x800), 1);
     ExpectConfirm(f, false);
-    f.prompter.ExpectMatching("the port's failure", [](const Prompter::Prompt &p) {
-        return p.text.startsWith("COM2 (") && p.icon == QMessageBox::Warning && p.title == ProductName;
+    f.prompter.ExpectMatching("the port's failure", [&f](const Prompter::Prompt &p) {
+        return p.text.startsWith("COM2 (") && p.text.endsWith("\r\n" + f.program.text(12101))
+               && p.icon == QMessageBox::Warning && p.title == ProductName;
     }, QMessageBox::Ok);
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));

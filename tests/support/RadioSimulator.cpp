@@ -38,7 +38,13 @@ RadioSimulator::Match RadioSimulator::AnyPacket()
     return [](const Packet &) { return true; };
 }
 
-RadioSimulator::RadioSimulator(QObject *parent) : QObject(parent), memory(MemorySize, '\0') {}
+RadioSimulator::RadioSimulator(QObject *parent) : QObject(parent), memory(MemorySize, '\0')
+{
+    clock_.start();
+    pump_.setTimerType(Qt::PreciseTimer);
+    pump_.setInterval(1);
+    connect(&pump_, &QTimer::timeout, this, &RadioSimulator::Pump);
+}
 
 void RadioSimulator::AddFault(Fault fault, Match match, int times)
 {
@@ -89,18 +95,72 @@ void RadioSimulator::Feed(const QByteArray &bytes)
 {
     if (unplugged_ || bytes.isEmpty())
         return;
+    if (baud > 0) {
+        const qint64 now = clock_.nsecsElapsed();
+        for (char byte : bytes) {
+            inFreeAt_ = qMax(now, inFreeAt_) + ByteNs();
+            inbound_.push_back(Timed{inFreeAt_, byte});
+        }
+        if (!pump_.isActive())
+            pump_.start();
+        return;
+    }
     if (echo)
         emit Transmit(bytes);
     for (char byte : bytes) {
         if (unplugged_)
             return;
-        if (programming_) {
-            pending_.append(byte);
-            ParseProgramming();
-        } else {
-            ParseIdle(byte);
-        }
+        Take(byte);
     }
+}
+
+void RadioSimulator::Take(char byte)
+{
+    if (programming_) {
+        pending_.append(byte);
+        ParseProgramming();
+    } else {
+        ParseIdle(byte);
+    }
+}
+
+void RadioSimulator::QueueOut(char byte, qint64 notBefore)
+{
+    outFreeAt_ = qMax(notBefore, outFreeAt_ + ByteNs());
+    outbound_.push_back(Timed{outFreeAt_, byte});
+    if (!pump_.isActive())
+        pump_.start();
+}
+
+void RadioSimulator::Pump()
+{
+    const qint64 now = clock_.nsecsElapsed();
+    // The radio takes each byte the moment it has come; the cable returns it at that moment too,
+    // unless the line toward the program is still busy.
+    while (!unplugged_ && !inbound_.empty() && inbound_.front().at <= now) {
+        const Timed next = inbound_.front();
+        inbound_.pop_front();
+        if (echo)
+            QueueOut(next.byte, next.at);
+        handledAt_ = next.at;
+        Take(next.byte);
+    }
+    QByteArray arrived;
+    while (!unplugged_ && !outbound_.empty() && outbound_.front().at <= now) {
+        arrived.append(outbound_.front().byte);
+        outbound_.pop_front();
+    }
+    if (!arrived.isEmpty())
+        emit Transmit(arrived);
+    if (inbound_.empty() && outbound_.empty())
+        pump_.stop();
+}
+
+void RadioSimulator::ClearLine()
+{
+    inbound_.clear();
+    outbound_.clear();
+    pump_.stop();
 }
 
 void RadioSimulator::ParseIdle(char byte)
@@ -199,6 +259,7 @@ void RadioSimulator::Handle(const Packet &packet)
         unplugged_ = true;
         programming_ = false;
         pending_.clear();
+        ClearLine();
         emit Unplugged();
         return;
     }
@@ -260,11 +321,32 @@ void RadioSimulator::Handle(const Packet &packet)
         Send(answer, turnaroundMs);
         break;
     case Fault::Unplug: break;
+    case Fault::Split:
+        // Pieces of four bytes, each splitGapMs after the one before it has fully gone.
+        for (int from = 0; from < answer.size(); from += 4) {
+            const int piece = from / 4;
+            const int onLineMs = baud > 0 ? (from * 10'000 + baud - 1) / baud : 0;
+            Send(answer.mid(from, 4), turnaroundMs + onLineMs + piece * splitGapMs);
+        }
+        break;
+    case Fault::Chatter: {
+        // As many further copies as fill chatterMs on the line (at 9600 baud when unpaced).
+        const int bytes = chatterMs * (baud > 0 ? baud : 9600) / 10'000;
+        Send(answer.repeated(1 + qMax(1, bytes / int(answer.size()))), turnaroundMs);
+        break;
+    }
     }
 }
 
 void RadioSimulator::Send(const QByteArray &bytes, int delayMs)
 {
+    if (baud > 0) {
+        // Counted from the moment the packet had come, so the pump's own delay adds nothing.
+        const qint64 start = handledAt_ + qint64(delayMs) * 1'000'000;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            QueueOut(bytes.at(i), start + (i + 1) * ByteNs());
+        return;
+    }
     if (delayMs <= 0) {
         emit Transmit(bytes);
         return;

@@ -10,12 +10,19 @@
 //   52 AH AL 10        -> echo, 57 AH AL 10 D0..D15 CS 06
 //   57 AH AL 10 .. 06  -> echo, 06 (15 when the checksum or the closing 06 is wrong)
 //   "END", "E"         -> echo only; the radio leaves programming mode
+//
+// With `baud` set, bytes take their time on the line in both directions (ten bits a byte): the
+// radio gets a packet only once its last byte has come, and the echo and the answers leave one
+// after another, each byte after the one before it. Without it every byte moves at once.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 class RadioSimulator : public QObject {
@@ -37,6 +44,8 @@ public:
         Late,     // the answer comes lateDelayMs after the packet
         Doubled,  // the answer comes twice
         Unplug,   // the line goes dead when the packet arrives
+        Split,    // the answer comes in pieces of four bytes with splitGapMs between them
+        Chatter,  // after the answer the radio goes on sending copies of it for chatterMs
     };
     using Match = std::function<bool(const Packet &)>;
 
@@ -51,6 +60,9 @@ public:
     bool echo = true;           // the cable returns what it carries
     int turnaroundMs = 0;       // between a packet and its answer
     int lateDelayMs = 300;
+    int splitGapMs = 10;
+    int chatterMs = 150;
+    int baud = 0;               // 0: no time on the line; set before the first byte moves
     QString refuseOpen;         // not empty: opening a port on this line fails with this text
     std::function<void(const Packet &)> onPacket;  // called for every packet understood
 
@@ -91,6 +103,25 @@ private:
     void Handle(const Packet &packet);
     bool TakeFault(const Packet &packet, Fault *fault);
     void Send(const QByteArray &bytes, int delayMs);
+    void Take(char byte);
+
+    // The paced line. Times are nanoseconds on `clock_`, each the moment a byte has fully arrived.
+    struct Timed {
+        qint64 at;
+        char byte;
+    };
+    qint64 ByteNs() const { return 10'000'000'000LL / baud; }
+    void QueueOut(char byte, qint64 notBefore);
+    void Pump();
+    void ClearLine();
+
+    QElapsedTimer clock_;
+    QTimer pump_{this};
+    std::deque<Timed> inbound_;   // toward the radio
+    std::deque<Timed> outbound_;  // toward the program
+    qint64 inFreeAt_ = 0;
+    qint64 outFreeAt_ = 0;
+    qint64 handledAt_ = 0;       // when the packet being handled arrived
 
     QList<Injected> faults_;
     QList<Packet> packets_;

@@ -16,6 +16,11 @@ struct LinkTimings {
     int replyTimeout = 50;    // no reply within this (the wait above included): send again
     int actNow = 1;           // time-out timer when it is to act at once
     int beforeClose = 5;      // wait between the end packet and closing the port
+    // Before a packet is sent again the line must have been quiet this long, so that the rest of
+    // a doubled, late or split answer is not taken for the answer to come. About twenty byte
+    // times at 9600 baud, and longer than the 16 ms a USB serial adapter may hold bytes back.
+    int quietGap = 20;
+    int quietLimit = 200;     // the longest wait for a quiet line; then the packet goes anyway
     // Radio-information read.
     int infoSendTick = 1;
     int infoReplyTimeout = 600;

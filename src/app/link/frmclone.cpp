@@ -25,6 +25,8 @@ constexpr int TextReadingCompleted = 1332;
 constexpr int TextWritingCompleted = 1333;
 constexpr int TextError = 1600;
 constexpr int TextWrongBand = 12025;
+constexpr int TextTransferStopped = 12101;
+constexpr int TextPartlyWritten = 12102;
 
 constexpr int NotSent = 1800;  // a number no step has: the next send tick sends the current step
 constexpr int ProgramStep = 0;
@@ -62,8 +64,11 @@ frmclone::frmclone(Program &program, MainWindowOps &ops, FileState &files,
     tmrSend_.setTimerType(Qt::PreciseTimer);
     tmrOvertime_.setTimerType(Qt::PreciseTimer);
     tmrOvertime_.setSingleShot(true);
+    tmrQuiet_.setTimerType(Qt::PreciseTimer);
+    tmrQuiet_.setSingleShot(true);
     connect(&tmrSend_, &QTimer::timeout, this, &frmclone::tmrSend_Timer);
     connect(&tmrOvertime_, &QTimer::timeout, this, &frmclone::tmrOvertime_Timer);
+    connect(&tmrQuiet_, &QTimer::timeout, this, &frmclone::tmrQuiet_Timer);
 }
 
 frmclone::~frmclone()
@@ -114,6 +119,8 @@ bool frmclone::Form_Load()
     TransferFinished_ = false;
     StepFailed_ = false;
     AutoRetryCount_ = 0;
+    waitingForQuiet_ = false;
+    blockWritten_ = false;
     return true;
 }
 
@@ -163,6 +170,8 @@ void frmclone::tmrSend_Timer()
         EndWithPortFailure();
         return;
     }
+    if (IsWrite() && CloneStep_ >= FirstBlockStep && CloneStep_ != EndStep_)
+        blockWritten_ = true;
     lastPacket_ = packet;
     ReplyLength_ = replyLength;
     port_->SetReceiveThreshold(replyLength);
@@ -179,6 +188,10 @@ void frmclone::tmrSend_Timer()
 
 void frmclone::MSComm1_OnComm()
 {
+    if (waitingForQuiet_ && !unloaded_) {
+        DropWhileWaitingForQuiet();
+        return;
+    }
     // Bytes that come while no packet waits for them are dropped before the next send.
     if (StepFailed_ || questionOpen_ || unloaded_ || TransferFinished_ || LastSentStep_ != CloneStep_
         || ReplyLength_ == 0 || port_->BytesAvailable() < ReplyLength_)
@@ -268,10 +281,7 @@ void frmclone::tmrOvertime_Timer()
     }
     if (AutoRetryCount_ < AutoRetryLimit) {
         ++AutoRetryCount_;
-        StepFailed_ = false;
-        port_->DiscardBuffers();
-        LastSentStep_ = NotSent;
-        tmrSend_.start();
+        ResendWhenQuiet();
         return;
     }
 
@@ -292,16 +302,56 @@ void frmclone::tmrOvertime_Timer()
         AutoRetryCount_ = 0;
         prgPercent_->setValue(0);
         ShowPercent();
-        port_->DiscardBuffers();
         CloneStep_ = ProgramStep;
-        LastSentStep_ = NotSent;
-        tmrSend_.start();
+        ResendWhenQuiet();
         return;
     }
     StepFailed_ = true;
     tmrSend_.stop();
     port_->Write(RadioProtocol::AbortByte());
     done(QDialog::Rejected);
+}
+
+void frmclone::ResendWhenQuiet()
+{
+    // The radio answers only what it is sent, so bytes still coming belong to an earlier answer
+    // (a second copy, a late or split one, a radio that goes on talking). A packet sent into them
+    // would have its answer arrive behind them and be refused too, each refusal costing another
+    // resend; so the bytes are dropped as they come until none has come for quietGap. The wait
+    // runs on a timer and ends after quietLimit even if the line never goes quiet.
+    waitingForQuiet_ = true;
+    tmrSend_.stop();
+    quietWaitClock_.start();
+    port_->SetReceiveThreshold(1);
+    DropWhileWaitingForQuiet();
+}
+
+void frmclone::DropWhileWaitingForQuiet()
+{
+    port_->Read(port_->BytesAvailable());
+    const qint64 left = setup_.timings.quietLimit - quietWaitClock_.elapsed();
+    if (left <= 0) {
+        ResendNow();
+        return;
+    }
+    tmrQuiet_.start(int(qMin<qint64>(setup_.timings.quietGap, left)));
+}
+
+void frmclone::tmrQuiet_Timer()
+{
+    if (waitingForQuiet_ && !unloaded_)
+        ResendNow();
+}
+
+void frmclone::ResendNow()
+{
+    waitingForQuiet_ = false;
+    tmrQuiet_.stop();
+    port_->SetReceiveThreshold(0);
+    StepFailed_ = false;
+    port_->DiscardBuffers();
+    LastSentStep_ = NotSent;
+    tmrSend_.start();
 }
 
 void frmclone::Complete()
@@ -339,10 +389,13 @@ void frmclone::MSComm1_PortFailed()
 
 void frmclone::EndWithPortFailure()
 {
-    // The port broke under the transfer: say why and end it; nothing more can be sent.
-    const QString reason = port_->ErrorText();
+    // The port broke under the transfer: say why and end it; nothing more can be sent. The port's
+    // own text names the device; what it means for the transfer follows in the user's language.
+    QString message = port_->ErrorText() + QStringLiteral("\r\n") + program_.text(TextTransferStopped);
+    if (blockWritten_)
+        message += QStringLiteral("\r\n") + program_.text(TextPartlyWritten);
     Form_Unload();
-    program_.prompter->Ask(reason, QMessageBox::Ok, QMessageBox::Warning, ProductName);
+    program_.prompter->Ask(message, QMessageBox::Ok, QMessageBox::Warning, ProductName);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -359,6 +412,8 @@ void frmclone::Form_Unload()
     unloaded_ = true;
     tmrSend_.stop();
     tmrOvertime_.stop();
+    tmrQuiet_.stop();
+    waitingForQuiet_ = false;
     if (port_ && port_->IsOpen())
         port_->Close();
 }

@@ -6,6 +6,7 @@
 #include "MemoryImage.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdint>
@@ -51,6 +52,7 @@ private slots:
     void MSComm1_OnComm();
     void tmrOvertime_Timer();
     void MSComm1_PortFailed();
+    void tmrQuiet_Timer();
 
 private:
     bool IsWrite() const { return direction_ == 1; }
@@ -63,6 +65,10 @@ private:
     void Complete();
     void ShowPercent();
     void EndWithPortFailure();
+    // Sends the current step again once the line has gone quiet (see LinkTimings::quietGap).
+    void ResendWhenQuiet();
+    void DropWhileWaitingForQuiet();
+    void ResendNow();
 
     Program &program_;
     MainWindowOps &ops_;
@@ -74,6 +80,8 @@ private:
     QLabel *lblPercent_;
     QTimer tmrSend_;
     QTimer tmrOvertime_;
+    QTimer tmrQuiet_;
+    QElapsedTimer quietWaitClock_;
     std::unique_ptr<SerialPort> port_;
 
     int CloneStep_ = 0;
@@ -88,5 +96,7 @@ private:
     MemoryImage received_;      // a read's rows; they become the image only when the read completes
     uint8_t receivedModelCode_ = 0;
     bool questionOpen_ = false; // the Retry/Cancel question is shown: the step machine stands still
+    bool waitingForQuiet_ = false;  // a resend waits for the line to go quiet
+    bool blockWritten_ = false;     // a write has sent at least one block to the radio
     bool unloaded_ = false;
 };

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int TextCheckConnection = 1331;
+constexpr int TextTransferStopped = 12101;
 
 constexpr int ProgramStep = -2;
 constexpr int IdentStep = -1;
@@ -247,11 +248,14 @@ void frmcloneemb::EndWithPortFailure()
 {
     tmrSend_.stop();
     tmrOvertime_.stop();
-    const QString reason = port_->ErrorText();
+    // The port's own text names the device; what it means for the read follows in the user's
+    // language.
+    const QString message =
+        port_->ErrorText() + QStringLiteral("\r\n") + program_.text(TextTransferStopped);
     if (port_->IsOpen())
         port_->Close();
     ++nesting_;
-    program_.prompter->Ask(reason, QMessageBox::Ok, QMessageBox::Warning, ProductName);
+    program_.prompter->Ask(message, QMessageBox::Ok, QMessageBox::Warning, ProductName);
     --nesting_;
     Form_Unload();
 }
