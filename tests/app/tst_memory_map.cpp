@@ -4,6 +4,7 @@
 #include "FakeMainWindowOps.h"
 #include "ImageState.h"
 #include "Program.h"
+#include "WidgetDriver.h"
 #include "frmMemoryMap.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 
 namespace {
 
-struct Fixture {
+struct Fixture : WidgetDriver<Fixture> {
     Program program;
     FakeOps ops;
     frmMemoryMap *map = nullptr;
@@ -48,25 +49,6 @@ struct Fixture {
     EditGrid *grid() { return map->msgMemory(); }
     QLineEdit *editor() { return map->txtMemory(); }
     QString cell(int row, int col) { return grid()->cellText(row, col); }
-    void focusCell(int row, int col)
-    {
-        grid()->setCurrent(row, col);
-        grid()->setFocus();
-    }
-    void click(int row, int col)
-    {
-        grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(row, col).center());
-    }
-    static void type(const QString &keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
     // The cell of a radio address, typed over from the grid and committed with Enter.
     void edit(int address, const QString &text)
     {

@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "ScriptedPrompter.h"
 #include "ToneList.h"
+#include "WidgetDriver.h"
 #include "frmChannel.h"
 
 #include <QAbstractItemView>
@@ -29,7 +30,7 @@ namespace {
 using C = frmChannel;
 
 // One program and one shown channel window per test.
-struct Fixture {
+struct Fixture : WidgetDriver<Fixture> {
     Program program;
     ScriptedPrompter prompter;
     std::unique_ptr<frmChannel> w;
@@ -64,32 +65,6 @@ struct Fixture {
         image().fill(base, ChannelField::Size, 0x00);
         image().setSlice(base, freqBcd);
         SetChannelMarkedEmpty(image(), slot, false);
-    }
-    // Keys go where the user's keys would: the open popup, else the focus widget.
-    static QWidget *keyTarget()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            return popup->focusWidget() ? popup->focusWidget() : popup;
-        return QApplication::focusWidget();
-    }
-    static void type(const QString &keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(keyTarget(), c.toLatin1());
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(keyTarget(), key, mods);
-    }
-    void focusCell(int row, int col)
-    {
-        grid()->setCurrent(row, col);
-        grid()->setFocus();
-    }
-    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
-    {
-        grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
-        QTest::mouseClick(grid()->viewport(), button, mods, grid()->cellRect(row, col).center());
     }
     // Enter on a receive cell, the given text over the selection, Enter.
     void typeRx(int row, const QString &text)
@@ -637,14 +612,14 @@ void TstChannelGrid::saveDataOwnsOnlyItsBytes()
         const qint64 units = 40000000 + qint64(slot) * 12500 + (slot % 2 ? 625 : 0);
         image.setBcd(base + RxFreq, 8, units / 10);
         const int direction = slot % 3 == 0 ? 0 : slot % 3 == 1 ? DirectionBelow : DirectionAbove;
-        image.setBits(base + Flags2, DirectionShift, 2, direction);
+        SetRecordBits(image, slot, Direction, direction);
         image.setBcd(base + Offset, 6, direction == 0 ? 0 : 50000 + slot * 125);
         image.setByte(base + Step, uint8_t(slot % 9));
-        image.setBits(base + Flags1, SpacingShift, 2, slot % 3);
-        image.setBits(base + Flags2, PowerShift, 2, (slot / 3) % 3);
+        SetRecordBits(image, slot, Spacing, slot % 3);
+        SetRecordBits(image, slot, Power, (slot / 3) % 3);
         for (const bool rx : {true, false}) {
             const int type = (slot / (rx ? 1 : 2)) % 3;
-            image.setBits(base + ToneTypes, rx ? RxToneTypeShift : TxToneTypeShift, 2, type);
+            SetRecordBits(image, slot, rx ? RxToneType : TxToneType, type);
             image.setByte(base + (rx ? RxCtcss : TxCtcss), uint8_t(rng.bounded(51)));
         }
         image.setByte(base + OptSignalType, uint8_t(slot % 4));
@@ -677,8 +652,8 @@ void TstChannelGrid::refreshPrunesAndMapsValues()
     const int base = ChannelRecordAddress(12);
     f.image().setByte(base + Step, 12);
     f.image().setByte(base + OptSignalType, 7);
-    f.image().setBits(base + Flags1, SpacingShift, 2, 3);
-    f.image().setBits(base + Flags2, PowerShift, 2, 1);
+    SetRecordBits(f.image(), 12, Spacing, 3);
+    SetRecordBits(f.image(), 12, Power, 1);
     SetScanSkipped(f.image(), 12, true);
     QVERIFY(f.show());
 
@@ -748,8 +723,8 @@ void TstChannelGrid::languageSwitchKeepsImage()
     for (int slot : {1, 2, 3, 201})
         f.putChannel(slot, Freq446);
     using namespace ChannelField;
-    f.image().setBits(ChannelRecordAddress(2) + Flags2, PowerShift, 2, 1);
-    f.image().setBits(ChannelRecordAddress(3) + Flags2, PowerShift, 2, 2);
+    SetRecordBits(f.image(), 2, ChannelField::Power, 1);
+    SetRecordBits(f.image(), 3, ChannelField::Power, 2);
     f.image().setByte(ChannelRecordAddress(3) + OptSignalType, 2);
     QVERIFY(f.show());
     f.w->SaveData();
@@ -900,8 +875,8 @@ void TstChannelGrid::splitBeyondOffsetRefused()
     f.program.CurrentLanguage = uint8_t(language);
     const QLocale &c = f.program.locale;
     f.putChannel(6, {});
-    SetChannelFreq(f.image(), QStringLiteral("Rx"), 6, rx, {}, c);
-    SetChannelFreq(f.image(), QStringLiteral("Tx"), 6, tx, rx, c);
+    SetChannelFreq(f.image(), ChannelSide::Rx, 6, rx, {}, c);
+    SetChannelFreq(f.image(), ChannelSide::Tx, 6, tx, rx, c);
     QVERIFY(f.show());
     QCOMPARE(f.cell(6, C::ColTxFreq), tx);
 
@@ -917,9 +892,9 @@ void TstChannelGrid::splitBeyondOffsetRefused()
     QTEST(f.cell(6, C::ColTxFreq), "txAfter");
 
     f.w->SaveData();
-    const QString storedRx = GetChannelFreq(f.image(), QStringLiteral("Rx"), 6, {}, c);
+    const QString storedRx = GetChannelFreq(f.image(), ChannelSide::Rx, 6, {}, c);
     QCOMPARE(storedRx, f.cell(6, C::ColRxFreq));
-    QCOMPARE(GetChannelFreq(f.image(), QStringLiteral("Tx"), 6, storedRx, c), f.cell(6, C::ColTxFreq));
+    QCOMPARE(GetChannelFreq(f.image(), ChannelSide::Tx, 6, storedRx, c), f.cell(6, C::ColTxFreq));
 }
 
 QTEST_MAIN(TstChannelGrid)

@@ -271,7 +271,7 @@ void TestEmergencySettings::okWritesOnlyItsFields()
 
 void TestEmergencySettings::cancelAndCloseWriteNothing()
 {
-    for (const bool closeBox : {false, true}) {
+    for (const WayOut way : {WayOut::Cancel, WayOut::CloseBox}) {
         Fixture f;
         PatternFill(f.image);
         const MemoryImage before = f.image;
@@ -280,11 +280,7 @@ void TestEmergencySettings::cancelAndCloseWriteNothing()
         dialog.Combo1(0)->setCurrentIndex(3);
         dialog.Combo1(1)->setCurrentIndex(1);
         dialog.Combo1(8)->setCurrentIndex(100);
-        if (closeBox)
-            dialog.close();
-        else
-            QTest::mouseClick(dialog.CmdCannel(), Qt::LeftButton);
-        COMPARE_IMAGE(f.image, before);
+        LEAVE_WRITING_NOTHING(way, &dialog, dialog.CmdCannel(), f.image, before);
         QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
     }
 }

@@ -431,15 +431,12 @@ void TestFunctionSettings::enterMovesOn()
 
 void TestFunctionSettings::cancelAndCloseWriteNothing_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Cancel") << "Cancel";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("Esc") << "Esc";
+    AddWayOutRows({WayOut::Cancel, WayOut::CloseBox, WayOut::Esc});
 }
 
 void TestFunctionSettings::cancelAndCloseWriteNothing()
 {
-    QFETCH(QString, way);
+    QFETCH(WayOut, way);
     Fixture f;
     PatternFill(f.image);
     const MemoryImage before = f.image;
@@ -449,14 +446,7 @@ void TestFunctionSettings::cancelAndCloseWriteNothing()
     dialog.Combo1(3)->setCurrentIndex(9);
     dialog.Check1(3)->setChecked(!dialog.Check1(3)->isChecked());
     dialog.Text1()->setText("X");
-    if (way == "Cancel")
-        QTest::mouseClick(dialog.CmdCannel(), Qt::LeftButton);
-    else if (way == "Esc")
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-    else
-        dialog.close();
-    QVERIFY(!dialog.isVisible());
-    COMPARE_IMAGE(f.image, before);
+    LEAVE_WRITING_NOTHING(way, &dialog, dialog.CmdCannel(), f.image, before);
     QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
 }
 

@@ -75,7 +75,7 @@ void TestKeyLock::eachBoxWritesItsBitOnly()
 
 void TestKeyLock::cancelAndCloseWriteNothing()
 {
-    for (const bool closeBox : {false, true}) {
+    for (const WayOut way : {WayOut::Cancel, WayOut::CloseBox}) {
         Program program;
         PrepareProgram(program);
         program.image.RadioImage.setByte(0x022A, 0x0F);
@@ -85,11 +85,7 @@ void TestKeyLock::cancelAndCloseWriteNothing()
         dialog.show();
         for (int i = frmkey::FirstKeyBox; i <= frmkey::LastKeyBox; ++i)
             dialog.Check1(i)->toggle();
-        if (closeBox)
-            dialog.close();
-        else
-            QTest::mouseClick(dialog.CmdCannel(), Qt::LeftButton);
-        COMPARE_IMAGE(program.image.RadioImage, before);
+        LEAVE_WRITING_NOTHING(way, &dialog, dialog.CmdCannel(), program.image.RadioImage, before);
         QCOMPARE(ops.calls, QStringList{"SelectChannelNode"});
     }
 }

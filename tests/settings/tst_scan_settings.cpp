@@ -320,7 +320,7 @@ void TestScanSettings::okWritesOnlyItsFields()
 
 void TestScanSettings::cancelAndCloseWriteNothing()
 {
-    for (const bool closeBox : {false, true}) {
+    for (const WayOut way : {WayOut::Cancel, WayOut::CloseBox}) {
         Fixture f;
         PatternFill(f.image);
         const MemoryImage before = f.image;
@@ -330,11 +330,7 @@ void TestScanSettings::cancelAndCloseWriteNothing()
         dialog.Combo1(1)->setCurrentIndex(2);
         dialog.Combo1(7)->setCurrentIndex(20);
         dialog.Check1()->toggle();
-        if (closeBox)
-            dialog.close();
-        else
-            QTest::mouseClick(dialog.CmdCannel(), Qt::LeftButton);
-        COMPARE_IMAGE(f.image, before);
+        LEAVE_WRITING_NOTHING(way, &dialog, dialog.CmdCannel(), f.image, before);
         QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the dialog tests share: an image comparison that names the first difference, the entries
-// of a list, and a modal dialog driven from a timer.
+// of a list, a modal dialog driven from a timer, and the ways out of a dialog that write nothing.
 #include "MemoryImage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -11,12 +12,16 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
+#include <type_traits>
 
-// Empty when equal, otherwise the first address that differs and both values.
-inline QString FirstDifference(const MemoryImage &actual, const MemoryImage &expected)
+// Empty when equal, otherwise the first address that differs and both values. Addresses for which
+// `skip` holds are left out.
+inline QString FirstDifference(const MemoryImage &actual, const MemoryImage &expected,
+                               const std::function<bool(int)> &skip = {})
 {
     for (int a = 0; a < ImageMap::ImageSize; ++a) {
-        if (actual.byte(a) != expected.byte(a)) {
+        if ((!skip || !skip(a)) && actual.byte(a) != expected.byte(a)) {
             return QStringLiteral("0x%1: 0x%2, expected 0x%3")
                 .arg(a, 4, 16, QLatin1Char('0'))
                 .arg(actual.byte(a), 2, 16, QLatin1Char('0'))
@@ -32,6 +37,13 @@ inline QString FirstDifference(const MemoryImage &actual, const MemoryImage &exp
         QVERIFY2(difference.isEmpty(), qPrintable(difference));           \
     } while (false)
 
+// The same but for the addresses for which `skip` holds.
+#define COMPARE_IMAGE_EXCEPT(actual, expected, skip)                              \
+    do {                                                                          \
+        const QString difference = FirstDifference((actual), (expected), (skip)); \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                   \
+    } while (false)
+
 inline QStringList Entries(const QComboBox *list)
 {
     QStringList entries;
@@ -41,12 +53,14 @@ inline QStringList Entries(const QComboBox *list)
 }
 
 // Runs `start` (which opens a modal dialog) and lets `drive` act on that dialog once it is up.
-// False when no modal dialog came up.
-inline bool RunModal(const std::function<void()> &start, const std::function<void(QDialog *)> &drive)
+// False when no modal dialog of the class `Dialog` came up.
+template <class Dialog = QDialog>
+bool RunModal(const std::function<void()> &start,
+              const std::type_identity_t<std::function<void(Dialog *)>> &drive)
 {
     bool driven = false;
     QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         driven = true;
@@ -58,3 +72,43 @@ inline bool RunModal(const std::function<void()> &start, const std::function<voi
     start();
     return driven;
 }
+
+// The ways of leaving a dialog without its OK: the Cancel button, the close box, Esc.
+enum class WayOut { Cancel, CloseBox, Esc };
+Q_DECLARE_METATYPE(WayOut)
+
+inline const char *WayOutName(WayOut way)
+{
+    switch (way) {
+    case WayOut::Cancel: return "Cancel";
+    case WayOut::CloseBox: return "close box";
+    case WayOut::Esc: return "Esc";
+    }
+    return "?";
+}
+
+// One data row per way, in a column "way".
+inline void AddWayOutRows(std::initializer_list<WayOut> ways)
+{
+    QTest::addColumn<WayOut>("way");
+    for (const WayOut way : ways)
+        QTest::newRow(WayOutName(way)) << way;
+}
+
+// Leaves `dialog` the given way; `cancel` is its Cancel button, clicked as the mouse would.
+inline void LeaveBy(WayOut way, QWidget *dialog, QAbstractButton *cancel)
+{
+    switch (way) {
+    case WayOut::Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+    case WayOut::CloseBox: dialog->close(); break;
+    case WayOut::Esc: QTest::keyClick(dialog, Qt::Key_Escape); break;
+    }
+}
+
+// Leaves a shown `dialog` the given way, then checks that it has gone and `image` holds `before`.
+#define LEAVE_WRITING_NOTHING(way, dialog, cancel, image, before)                   \
+    do {                                                                            \
+        LeaveBy((way), (dialog), (cancel));                                         \
+        QVERIFY2(!(dialog)->isVisible(), "the dialog is still shown");              \
+        COMPARE_IMAGE((image), (before));                                           \
+    } while (false)

@@ -1,6 +1,7 @@
 #include "FakeMainWindowOps.h"
 #include "ImageMap.h"
 #include "PackedDigits.h"
+#include "DialogTestSupport.h"
 #include "Program.h"
 #include "SignallingState.h"
 #include "frmDTMF.h"
@@ -49,12 +50,6 @@ QByteArray Bytes(const char *hex)
 int MemoryAddress(int k)
 {
     return ImageMap::DTMFMemory + ImageMap::DTMFMemorySize * k;
-}
-
-// Runs `drive` on the modal dialog that the next call opens.
-void OnModal(std::function<void(QWidget *)> drive)
-{
-    QTimer::singleShot(0, [drive] { drive(QApplication::activeModalWidget()); });
 }
 
 void ShowActive(QWidget &dialog)
@@ -412,15 +407,17 @@ void TestDTMF::okKeepsAValidImage()
 
 void TestDTMF::cancelAndCloseWriteNothing_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Cancel") << "Cancel";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("Show, then Cancel") << "Show";
+    QTest::addColumn<WayOut>("way");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("Cancel") << WayOut::Cancel << false;
+    QTest::newRow("close box") << WayOut::CloseBox << false;
+    QTest::newRow("Show, then Cancel") << WayOut::Cancel << true;
 }
 
 void TestDTMF::cancelAndCloseWriteNothing()
 {
-    QFETCH(QString, way);
+    QFETCH(WayOut, way);
+    QFETCH(bool, modal);
     Fixture f;
     PatternFill(f.image());
     const MemoryImage before = f.image();
@@ -429,26 +426,20 @@ void TestDTMF::cancelAndCloseWriteNothing()
         dialog->Txtdtmf(2)->setText("999");
         dialog->TxtID()->setText("777");
     };
-    if (way == "Show") {
-        OnModal([edit](QWidget *w) {
-            auto *dialog = qobject_cast<frmDTMF *>(w);
-            QVERIFY(dialog);
+    if (modal) {
+        QVERIFY(RunModal<frmDTMF>([&] { frmDTMF::Show(f.program, f.ops, f.state); }, [&](frmDTMF *dialog) {
             QVERIFY(dialog->isModal());
             edit(dialog);
-            QTest::mouseClick(dialog->CmdCannel(), Qt::LeftButton);
-        });
-        frmDTMF::Show(f.program, f.ops, f.state);
+            LeaveBy(way, dialog, dialog->CmdCannel());
+        }));
     } else {
         frmDTMF dialog(f.program, f.ops, f.state);
         dialog.show();
         edit(&dialog);
-        if (way == "Cancel")
-            QTest::mouseClick(dialog.CmdCannel(), Qt::LeftButton);
-        else
-            dialog.close();
+        LeaveBy(way, &dialog, dialog.CmdCannel());
         QVERIFY(dialog.isHidden());
     }
-    QVERIFY(f.image() == before);
+    COMPARE_IMAGE(f.image(), before);
     QCOMPARE(f.ops.calls, QStringList({"SelectChannelNode"}));
 }
 
@@ -637,9 +628,8 @@ void TestDTMF::composerFillsTargetBox()
         dialog.Txtdtmf(leave)->setFocus(Qt::MouseFocusReason);
 
     bool loaded = false;
-    OnModal([&](QWidget *w) {
-        auto *composer = qobject_cast<frmSpecialDTMF *>(w);
-        QVERIFY(composer);
+    const auto openComposer = [&] { QTest::mouseClick(dialog.Command1(), Qt::LeftButton); };
+    QVERIFY(RunModal<frmSpecialDTMF>(openComposer, [&](frmSpecialDTMF *composer) {
         QCOMPARE(composer->parentWidget(), &dialog);
         QCOMPARE(composer->windowTitle(), QString("Special Call"));
         QCOMPARE(composer->Combo1()->currentText(), QString("ANI"));
@@ -654,8 +644,7 @@ void TestDTMF::composerFillsTargetBox()
             QTest::keyClicks(composer->Text1(), typed);
         }
         QTest::mouseClick(composer->CmdOK(), Qt::LeftButton);
-    });
-    QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+    }));
     QVERIFY(loaded);
     QCOMPARE(dialog.Txtdtmf(target)->text(), call);
     QCOMPARE(int(f.state.DTMFMemoryIndex), target);
@@ -676,12 +665,10 @@ void TestDTMF::composerCancelWritesNothing()
     frmDTMF dialog(f.program, f.ops, f.state);
     dialog.Txtdtmf(0)->setText("55");
     ShowActive(dialog);
-    OnModal([](QWidget *w) {
-        auto *composer = qobject_cast<frmSpecialDTMF *>(w);
-        QVERIFY(composer);
-        QTest::mouseClick(composer->CmdCannel(), Qt::LeftButton);
-    });
-    QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+    QVERIFY(RunModal<frmSpecialDTMF>([&] { QTest::mouseClick(dialog.Command1(), Qt::LeftButton); },
+                                     [](frmSpecialDTMF *composer) {
+                                         QTest::mouseClick(composer->CmdCannel(), Qt::LeftButton);
+                                     }));
     QCOMPARE(dialog.Txtdtmf(0)->text(), QString("55"));
     QVERIFY(dialog.isVisible());
 }

@@ -9,6 +9,7 @@
 #include "Program.h"
 #include "ScriptedPrompter.h"
 #include "SignallingState.h"
+#include "WidgetDriver.h"
 #include "frm5Tone.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ inline void PatternFill(MemoryImage &image)
         image.setByte(a, uint8_t((a * 37 + (a >> 8) * 11 + 0x5A) & 0xFF));
 }
 
-struct FiveToneFixture {
+struct FiveToneFixture : WidgetDriver<FiveToneFixture> {
     Program program;
     ScriptedPrompter prompter;
     FakeOps ops;
@@ -59,24 +60,6 @@ struct FiveToneFixture {
     EditGrid *grid() { return w->MSHFlexGrid1(); }
     QString cell(int row, int col) { return w->cellText(row, col); }
 
-    // Keys go where the user's keys would: the open popup, else the focus widget.
-    static QWidget *keyTarget()
-    {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            return popup->focusWidget() ? popup->focusWidget() : popup;
-        return QApplication::focusWidget();
-    }
-    static void type(const QString &keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(keyTarget(), c.toLatin1());
-    }
-    static void press(Qt::Key key) { QTest::keyClick(keyTarget(), key); }
-    static void focus(QWidget *w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
     // Focus into a box, its whole text replaced by `text`, then Tab away.
     static void retype(QLineEdit *box, const QString &text)
     {
@@ -87,16 +70,6 @@ struct FiveToneFixture {
         else
             type(text);
         press(Qt::Key_Tab);
-    }
-    void focusCell(int row, int col)
-    {
-        grid()->setCurrent(row, col);
-        grid()->setFocus();
-    }
-    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton)
-    {
-        grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
-        QTest::mouseClick(grid()->viewport(), button, {}, grid()->cellRect(row, col).center());
     }
     // Tone-table lines shown in Text7.
     QStringList toneTable() { return w->Text7()->toPlainText().split(QLatin1Char('\n')); }

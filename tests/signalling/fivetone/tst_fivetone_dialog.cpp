@@ -226,19 +226,14 @@ void TstFiveToneDialog::okRefusesShortOwnId()
 
 void TstFiveToneDialog::cancelAndCloseRevert()
 {
-    for (const bool closeBox : {false, true}) {
+    for (const WayOut way : {WayOut::Cancel, WayOut::CloseBox}) {
         FiveToneFixture f;
         const MemoryImage committed = f.image();
         f.image().setByte(0x2000, 0x77);  // another dialog's write since the last commit point
         QVERIFY(f.open());
         FiveToneFixture::retype(f.w->Text4(), QStringLiteral("12"));
         QCOMPARE(int(f.image().byte(Group(0, 0x02))), 2);  // written at once
-        if (closeBox)
-            f.w->close();
-        else
-            QTest::mouseClick(f.w->CmdCannel(), Qt::LeftButton);
-        QVERIFY(!f.w->isVisible());
-        COMPARE_IMAGE(f.image(), committed);
+        LEAVE_WRITING_NOTHING(way, f.w.get(), f.w->CmdCannel(), f.image(), committed);
         COMPARE_IMAGE(f.program.image.ImageSnapshot, committed);
         QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
     }

@@ -13,6 +13,7 @@
 #include "RefusedFiles.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
+#include "WidgetDriver.h"
 #include "frmNote.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ namespace {
 
 using Bytes = QByteArray;
 
-struct Fixture {
+struct Fixture : WidgetDriver<Fixture> {
     Program program;
     FakeOps ops;
     ScriptedPrompter prompter;
@@ -72,31 +73,6 @@ struct Fixture {
     EditGrid *grid() { return note->MSHFlexGrid1(); }
     QLineEdit *editor() { return note->Text2(); }
     QString cell(int row, int col) { return grid()->cellText(row, col); }
-    void focusCell(int row, int col)
-    {
-        grid()->setCurrent(row, col);
-        grid()->setFocus();
-    }
-    void click(int row, int col, Qt::MouseButton button = Qt::LeftButton)
-    {
-        grid()->scrollTo(grid()->model()->index(row - 1, col - 1));
-        QTest::mouseClick(grid()->viewport(), button, {}, grid()->cellRect(row, col).center());
-    }
-    // "\r" Enter, "\x1b" Esc, "\b" Backspace, anything else typed as it stands.
-    static void type(const QString &keys)
-    {
-        for (const QChar c : keys) {
-            QWidget *w = QApplication::focusWidget();
-            if (c == u'\r')
-                QTest::keyClick(w, Qt::Key_Return);
-            else if (c == u'\x1b')
-                QTest::keyClick(w, Qt::Key_Escape);
-            else if (c == u'\b')
-                QTest::keyClick(w, Qt::Key_Backspace);
-            else
-                QTest::keyClick(w, c.toLatin1());
-        }
-    }
     QByteArray block() { return image().slice(ImageMap::NoteBlock, ImageMap::NoteBlockSize); }
 };
 

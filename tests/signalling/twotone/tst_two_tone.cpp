@@ -1,9 +1,11 @@
 // The two-tone records and their codec, the two-tone dialog and its call grid.
+#include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "FakeMainWindowOps.h"
 #include "ImageMap.h"
 #include "Program.h"
 #include "TwoToneCodec.h"
+#include "WidgetDriver.h"
 #include "frm2Tone.h"
 
 #include <QApplication>
@@ -53,48 +55,13 @@ bool IsTwoToneByte(int a)
     return (a >= 0x0300 && a <= 0x030E) || (a >= 0x0310 && a <= 0x0317) || (a >= 0x0380 && a <= 0x0383);
 }
 
-QString FirstDifference(const MemoryImage &actual, const MemoryImage &expected,
-                        const std::function<bool(int)> &skip = {})
-{
-    for (int a = 0; a < ImageMap::ImageSize; ++a) {
-        if ((!skip || !skip(a)) && actual.byte(a) != expected.byte(a)) {
-            return QStringLiteral("0x%1: 0x%2, expected 0x%3")
-                .arg(a, 4, 16, QLatin1Char('0'))
-                .arg(actual.byte(a), 2, 16, QLatin1Char('0'))
-                .arg(expected.byte(a), 2, 16, QLatin1Char('0'));
-        }
-    }
-    return QString();
-}
-
-#define COMPARE_IMAGE(actual, expected, skip)                                     \
-    do {                                                                          \
-        const QString difference = FirstDifference((actual), (expected), (skip)); \
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));                   \
-    } while (false)
-
 int CallAddress(int i)
 {
     return ImageMap::TwoToneCallEntry + ImageMap::TwoToneCallEntrySize * i;
 }
 
-// Runs `show` and lets `drive` act on the modal dialog once it is up.
-bool RunModal(const std::function<void()> &show, const std::function<void(frm2Tone *)> &drive)
-{
-    bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<frm2Tone *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        driven = true;
-        drive(dialog);
-    });
-    show();
-    return driven;
-}
-
 // A shown and active dialog on a fresh default program.
-struct Fixture {
+struct Fixture : WidgetDriver<Fixture> {
     Program program;
     FakeOps ops;
     std::unique_ptr<frm2Tone> dialog;
@@ -114,24 +81,14 @@ struct Fixture {
     EditGrid *grid() const { return dialog->MSHFlexGrid1(); }
     QLineEdit *editor() const { return dialog->Text2(); }
     QString cell(int row, int col) const { return grid()->cellText(row, col); }
-    void clickCell(int row, int col)
-    {
-        grid()->scrollToItem(grid()->item(row - 1, col - 1));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(row, col).center());
-    }
     // Focus on the grid's cell, then keys typed into the grid (the first may open the editor).
     void typeAt(int row, int col, const QString &keys)
     {
-        grid()->setCurrent(row, col);
-        grid()->setFocus();
+        focusCell(row, col);
         for (const QChar c : keys) {
             QWidget *target = editor()->isVisible() ? static_cast<QWidget *>(editor()) : grid();
             QTest::keyClick(target, c.toLatin1());
         }
-    }
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k);
     }
 };
 
@@ -389,7 +346,7 @@ void TstTwoTone::saveTouchesOnlyTwoToneBytes()
     PatternFill(image);
     const MemoryImage before = image;
     WriteTwoTone(image, ReadTwoTone(image));
-    COMPARE_IMAGE(image, before, IsTwoToneByte);
+    COMPARE_IMAGE_EXCEPT(image, before, IsTwoToneByte);
 }
 
 // ---- Dialog ----
@@ -449,13 +406,13 @@ void TstTwoTone::okOnDefaultsRewritesTwoDifferences()
 {
     Fixture f;
     const MemoryImage before = f.program.image.RadioImage;
-    QVERIFY(RunModal([&] { frm2Tone::Show(f.program, f.ops); },
+    QVERIFY(RunModal<frm2Tone>([&] { frm2Tone::Show(f.program, f.ops); },
                      [](frm2Tone *d) { d->CmdOK()->click(); }));
     MemoryImage expected = before;
     expected.setU16le(CallAddress(0), 0x0747);  // 600000 div 322, not the default's 1865
     for (int i = 1; i < CallCount; ++i)
         expected.fill(CallAddress(i), 8, 0xFF);
-    COMPARE_IMAGE(f.program.image.RadioImage, expected, nullptr);
+    COMPARE_IMAGE(f.program.image.RadioImage, expected);
     QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
 }
 
@@ -463,9 +420,9 @@ void TstTwoTone::okOnPatternWritesOnlyTwoToneBytes()
 {
     Fixture f(PatternFill);
     const MemoryImage before = f.program.image.RadioImage;
-    QVERIFY(RunModal([&] { frm2Tone::Show(f.program, f.ops); },
+    QVERIFY(RunModal<frm2Tone>([&] { frm2Tone::Show(f.program, f.ops); },
                      [](frm2Tone *d) { d->CmdOK()->click(); }));
-    COMPARE_IMAGE(f.program.image.RadioImage, before, IsTwoToneByte);
+    COMPARE_IMAGE_EXCEPT(f.program.image.RadioImage, before, IsTwoToneByte);
     // What OK wrote is what the codec writes for what the dialog loaded, but for the names: not
     // edited, they keep their bytes.
     MemoryImage expected = before;
@@ -474,7 +431,7 @@ void TstTwoTone::okOnPatternWritesOnlyTwoToneBytes()
         const int name = CallAddress(i) + TwoToneCallField::Name;
         expected.setSlice(name, before.slice(name, TwoToneCallField::NameSize));
     }
-    COMPARE_IMAGE(f.program.image.RadioImage, expected, nullptr);
+    COMPARE_IMAGE(f.program.image.RadioImage, expected);
 }
 
 void TstTwoTone::cancelAndCloseWriteNothing()
@@ -487,21 +444,21 @@ void TstTwoTone::cancelAndCloseWriteNothing()
         d->Check1()->setChecked(false);
         d->MSHFlexGrid1()->setCellText(1, 1, QString());
     };
-    QVERIFY(RunModal([&] { frm2Tone::Show(f.program, f.ops); }, [&](frm2Tone *d) {
+    QVERIFY(RunModal<frm2Tone>([&] { frm2Tone::Show(f.program, f.ops); }, [&](frm2Tone *d) {
         edit(d);
-        d->CmdCannel()->click();
+        LeaveBy(WayOut::Cancel, d, d->CmdCannel());
     }));
-    COMPARE_IMAGE(f.program.image.RadioImage, before, nullptr);
+    COMPARE_IMAGE(f.program.image.RadioImage, before);
     QStringList reopened;
-    QVERIFY(RunModal([&] { frm2Tone::Show(f.program, f.ops); }, [&](frm2Tone *d) {
+    QVERIFY(RunModal<frm2Tone>([&] { frm2Tone::Show(f.program, f.ops); }, [&](frm2Tone *d) {
         reopened << d->Combo1(0)->currentText() << d->Combo1(5)->currentText()
                  << (d->Check1()->isChecked() ? "ticked" : "clear") << d->MSHFlexGrid1()->cellText(1, 1);
         edit(d);
-        d->close();  // the close box
+        LeaveBy(WayOut::CloseBox, d, d->CmdCannel());
     }));
     // Reopened, it shows the image as before the cancelled showing.
     QCOMPARE(reopened, (QStringList{"0.5", "A-B", "ticked", "321.7"}));
-    COMPARE_IMAGE(f.program.image.RadioImage, before, nullptr);
+    COMPARE_IMAGE(f.program.image.RadioImage, before);
     QCOMPARE(f.ops.calls, (QStringList{"SelectChannelNode", "SelectChannelNode"}));
 }
 
@@ -614,7 +571,7 @@ void TstTwoTone::typedToneIsClamped()
     f.typeAt(3, 1, keys);
     QVERIFY(f.editor()->isVisible());
     QVERIFY(f.editor()->text().size() <= 6);
-    f.key(Qt::Key_Return);
+    f.press(Qt::Key_Return);
     QVERIFY(f.editor()->isHidden());
     QCOMPARE(f.cell(3, 1), cell);
     QCOMPARE(f.grid()->row(), 3);
@@ -637,22 +594,22 @@ void TstTwoTone::emptyRowStartsInFirstColumn()
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.grid()->col(), 1);
     QCOMPARE(f.editor()->text(), QStringLiteral("7"));
-    f.key(Qt::Key_Escape);
+    f.press(Qt::Key_Escape);
     QCOMPARE(f.cell(4, 1), QString());
 
     // So does a click on its second tone, and a letter typed there opens nothing.
-    f.clickCell(5, 2);
+    f.click(5, 2);
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.grid()->row(), 5);
     QCOMPARE(f.grid()->col(), 1);
     QVERIFY(f.editor()->geometry().intersects(f.grid()->cellRect(5, 1)));
-    f.key(Qt::Key_Escape);
+    f.press(Qt::Key_Escape);
     f.typeAt(5, 2, QStringLiteral("x"));
     QVERIFY(f.editor()->isHidden());
     QCOMPARE(f.grid()->col(), 1);
 
     // A row with a first tone opens where clicked.
-    f.clickCell(1, 3);
+    f.click(1, 3);
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.grid()->col(), 3);
 }
@@ -667,17 +624,17 @@ void TstTwoTone::emptyingCells()
     QCOMPARE(f.cell(2, 3), QStringLiteral("ABCDEFG"));
 
     // Emptying only the second tone keeps the rest.
-    f.clickCell(1, 2);
+    f.click(1, 2);
     QVERIFY(f.editor()->isVisible());
-    f.key(Qt::Key_Backspace);
-    f.key(Qt::Key_Return);
+    f.press(Qt::Key_Backspace);
+    f.press(Qt::Key_Return);
     QCOMPARE(f.cell(1, 1), QStringLiteral("321.7"));
     QCOMPARE(f.cell(1, 2), QString());
 
     // Emptying the first tone deletes the call.
-    f.clickCell(2, 1);
-    f.key(Qt::Key_Backspace);
-    f.key(Qt::Key_Return);
+    f.click(2, 1);
+    f.press(Qt::Key_Backspace);
+    f.press(Qt::Key_Return);
     QCOMPARE(f.cell(2, 1), QString());
     QCOMPARE(f.cell(2, 2), QString());
     QCOMPARE(f.cell(2, 3), QString());
@@ -700,15 +657,15 @@ void TstTwoTone::nameCellAndWrapAround()
     QVERIFY(f.open());
     f.typeAt(32, 3, QStringLiteral("Q7-x~ab!"));
     QCOMPARE(f.editor()->text(), QStringLiteral("Q7-x~ab"));  // seven printable characters
-    f.key(Qt::Key_Return);
+    f.press(Qt::Key_Return);
     QCOMPARE(f.cell(32, 3), QStringLiteral("Q7-x~ab"));
     QCOMPARE(f.grid()->row(), 1);
     QCOMPARE(f.grid()->col(), 1);
 
     // A seven-character name opened by the mouse keeps all seven.
-    f.clickCell(32, 3);
+    f.click(32, 3);
     QCOMPARE(f.editor()->text(), QStringLiteral("Q7-x~ab"));
-    f.key(Qt::Key_Return);
+    f.press(Qt::Key_Return);
     QCOMPARE(f.cell(32, 3), QStringLiteral("Q7-x~ab"));
 
     f.dialog->SaveData();
@@ -719,14 +676,14 @@ void TstTwoTone::escPutsBackAfterSeveralKeys()
 {
     Fixture f;
     QVERIFY(f.open());
-    f.clickCell(1, 1);
+    f.click(1, 1);
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.editor()->selectedText(), QStringLiteral("321.7"));
     QTest::keyClicks(f.editor(), QStringLiteral("12"));
-    f.key(Qt::Key_Backspace);
+    f.press(Qt::Key_Backspace);
     QTest::keyClicks(f.editor(), QStringLiteral("9."));
     QCOMPARE(f.editor()->text(), QStringLiteral("19."));
-    f.key(Qt::Key_Escape);
+    f.press(Qt::Key_Escape);
     QVERIFY(f.editor()->isHidden());
     QVERIFY(f.dialog->isVisible());  // Esc belongs to the editor, not to the dialog
     QCOMPARE(f.cell(1, 1), QStringLiteral("321.7"));
@@ -737,7 +694,7 @@ void TstTwoTone::editorKeyFilters()
 {
     Fixture f;
     QVERIFY(f.open());
-    f.clickCell(1, 2);
+    f.click(1, 2);
     QTest::keyClicks(f.editor(), QStringLiteral("1a2 b.3~45678"));
     QCOMPARE(f.editor()->text(), QStringLiteral("12.345"));  // digits and ".", six at most
     // A pasted text is held to the same rule.
@@ -762,19 +719,19 @@ void TstTwoTone::nameEditorKeepsLoadedBytesAndFiltersPaste()
     QCOMPARE(f.cell(32, 3), loaded);
 
     // Opened and left, the name keeps every character and OK its bytes.
-    f.clickCell(32, 3);
+    f.click(32, 3);
     QCOMPARE(f.editor()->text(), loaded);
-    f.key(Qt::Key_Return);
+    f.press(Qt::Key_Return);
     QCOMPARE(f.cell(32, 3), loaded);
     f.dialog->SaveData();
     QCOMPARE(f.program.image.RadioImage.slice(CallAddress(31) + 8, 7), Hex("41C47F42FFFFFF"));
 
     // A paste over the selection loses its tab first and is then cut to the seven places.
-    f.clickCell(32, 3);
+    f.click(32, 3);
     QApplication::clipboard()->setText(QStringLiteral("AB\tCDEFGHIJ"));
     QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.editor()->text(), QStringLiteral("ABCDEFG"));
-    f.key(Qt::Key_Return);
+    f.press(Qt::Key_Return);
     f.dialog->SaveData();
     QCOMPARE(f.program.image.RadioImage.slice(CallAddress(31) + 8, 7), QByteArray("ABCDEFG"));
 }
@@ -783,7 +740,7 @@ void TstTwoTone::okCommitsOpenEditor()
 {
     Fixture f;
     bool active = false, editing = false;
-    QVERIFY(RunModal([&] { frm2Tone::Show(f.program, f.ops); }, [&](frm2Tone *d) {
+    QVERIFY(RunModal<frm2Tone>([&] { frm2Tone::Show(f.program, f.ops); }, [&](frm2Tone *d) {
         active = QTest::qWaitForWindowActive(d);
         d->MSHFlexGrid1()->setCurrent(2, 1);
         d->MSHFlexGrid1()->setFocus();
@@ -803,7 +760,7 @@ void TstTwoTone::leavingTheTabCommitsEditor()
 {
     Fixture f;
     QVERIFY(f.open());
-    f.clickCell(1, 1);
+    f.click(1, 1);
     QTest::keyClicks(f.editor(), QStringLiteral("500"));
     f.dialog->SSTab1()->setCurrentIndex(1);
     QVERIFY(f.editor()->isHidden());
