@@ -4,8 +4,6 @@
 #include "QtSerialPort.h"
 #include "SerialPortMap.h"
 
-#include <QThread>
-
 std::unique_ptr<SerialPort> MakeSystemSerialPort(const Program &program)
 {
     return std::make_unique<QtSerialPort>(
@@ -15,10 +13,4 @@ std::unique_ptr<SerialPort> MakeSystemSerialPort(const Program &program)
 std::unique_ptr<SerialPort> MakeTransferPort(const Program &program, const TransferSetup &setup)
 {
     return setup.portFactory ? setup.portFactory() : MakeSystemSerialPort(program);
-}
-
-void BlockingWait(int milliseconds)
-{
-    if (milliseconds > 0)
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
 }

@@ -12,10 +12,10 @@ struct Program;
 struct LinkTimings {
     // Image transfer.
     int sendTick = 1;         // interval of the send timer
-    int afterSend = 20;       // blocking wait after every packet
+    int afterSend = 20;       // after every packet its reply is held this long before it is looked at
     int replyTimeout = 50;    // no reply within this (the wait above included): send again
     int actNow = 1;           // time-out timer when it is to act at once
-    int beforeClose = 5;      // wait between the end packet and closing the port
+    int beforeClose = 5;      // between the end packet and closing the port
     // Before a packet is sent again the line must have been quiet this long, so that the rest of
     // a doubled, late or split answer is not taken for the answer to come. About twenty byte
     // times at 9600 baud, and longer than the 16 ms a USB serial adapter may hold bytes back.
@@ -40,6 +40,3 @@ std::unique_ptr<SerialPort> MakeSystemSerialPort(const Program &program);
 // The setup's port, or a port of this machine when the setup names no factory. Null only when
 // the factory gives none.
 std::unique_ptr<SerialPort> MakeTransferPort(const Program &program, const TransferSetup &setup);
-
-// Blocks the thread; the transfers pace the radio with it.
-void BlockingWait(int milliseconds);

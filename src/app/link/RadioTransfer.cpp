@@ -1,6 +1,7 @@
 #include "RadioTransfer.h"
 
 #include "FrequencyText.h"
+#include "ImageFiles.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "Prompter.h"
@@ -37,6 +38,19 @@ void RunTransfer(Program &program, MainWindowOps &ops, FileState &files, const T
 }
 
 }  // namespace
+
+void AdoptReadImage(Program &program, MainWindowOps &ops, FileState &files, const MemoryImage &image,
+                    uint8_t bandCode)
+{
+    ImageState &state = program.image;
+    state.RadioImage = image;
+    state.ModelCode = bandCode;
+    CommitImage(state);
+    ApplyModelLimits(state);
+    ops.RefreshAll();
+    ops.RefreshMainCaption();
+    MarkImageSaved(program, ops, files);
+}
 
 void ReadFromRadio(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup)
 {

@@ -1,16 +1,15 @@
 #pragma once
-// The radio-information read: a worker that is never shown. It owns the serial port and two
-// timers, reads rows 1 to 15 of the radio-information block into the image and then shows the
-// information dialog frmEmb. Starting it returns at once; the main window stays usable meanwhile.
+// The radio-information read: a worker that is never shown. It runs a transfer session that reads
+// rows 1 to 15 of the radio-information block into the image, asks what the session asks and then
+// shows the information dialog frmEmb. Starting it returns at once; the main window stays usable
+// meanwhile.
 #include "LinkSetup.h"
 
+#include <QMessageBox>
 #include <QObject>
-#include <QTimer>
-
-#include <memory>
 
 class MainWindowOps;
-class SerialPort;
+class TransferSession;
 struct Program;
 
 class frmcloneemb : public QObject {
@@ -23,21 +22,23 @@ public:
     // (Re)starts the read with "PROGRAM" and returns at once.
     void TransferDatas();
 
-    int InfoStep() const { return InfoStep_; }
+    // Null until the first start has made a port.
+    TransferSession *session() const { return session_; }
     // The worker has ended and deletes itself as soon as the event loop allows.
     bool IsUnloaded() const { return unloaded_; }
 
 private slots:
-    void tmrSend_Timer();
-    void MSComm1_OnComm();
-    void tmrOvertime_Timer();
-    void MSComm1_PortFailed();
+    void StoreRow(int address, const QByteArray &data);
+    void AskRetry();
+    void ShowInformation();
+    void ShowPortFailure(const QString &portError);
 
 private:
-    bool OpenPort();
-    void FailReply();
-    void EndWithPortFailure();
-    // Closes the port and releases the worker; while a box or the dialog of this worker is open,
+    // A box of this worker; while it is open the worker is not released.
+    QMessageBox::StandardButton Ask(const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::Icon icon,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // Ends the session and releases the worker; while a box or the dialog of this worker is open,
     // the release waits until it has closed.
     void Form_Unload();
     void ReleaseIfUnloaded();
@@ -45,17 +46,8 @@ private:
     Program &program_;
     MainWindowOps &ops_;
     TransferSetup setup_;
-    std::unique_ptr<SerialPort> port_;
-    QTimer tmrSend_;
-    QTimer tmrOvertime_;
-
-    int InfoStep_ = -2;
-    int ReplyLength_ = 0;
-    bool InfoEndSent_ = false;
-    bool InfoReplyIgnored_ = false;
-    bool awaitingReply_ = false;  // a packet is out and its reply has not been taken
-    bool showingInfo_ = false;    // the read succeeded and frmEmb is open
-    int nesting_ = 0;             // boxes and dialogs this worker waits in
+    TransferSession *session_ = nullptr;  // a child of the worker
+    int nesting_ = 0;                     // boxes and dialogs this worker waits in
     bool unloaded_ = false;
 };
 

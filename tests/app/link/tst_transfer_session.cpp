@@ -1,0 +1,314 @@
+// The transfer session on its own, with no widget and no application for widgets: whole exchanges
+// of each kind, the waits it holds on timers while the thread stays free, the Retry/Cancel
+// question, and the ways it ends early.
+#include "RadioFixture.h"
+#include "RadioProtocol.h"
+#include "SerialPort.h"
+#include "TransferSession.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using Kind = RadioSimulator::Kind;
+using Fault = RadioSimulator::Fault;
+using SessionKind = TransferSession::Kind;
+
+namespace {
+
+LinkTimings Tuned(LinkTimings timings, const std::function<void(LinkTimings &)> &tune)
+{
+    if (tune)
+        tune(timings);
+    return timings;
+}
+
+// A session on the simulated radio with every signal recorded. A write's image is made for the
+// radio's band.
+struct SessionRig {
+    RadioFixture f;
+    TransferSession session;
+    QStringList events;  // "progress 3/1024", "question", "completed", ...
+    int lastProgress = -1;
+    int questions = 0;
+    std::function<void()> onQuestion;  // answers the question; none: left open
+    QString portError;
+    bool blocksWritten = false;
+    qint64 completedAt = -1;
+    QElapsedTimer clock;
+
+    explicit SessionRig(SessionKind kind, uint8_t band = 0x31,
+                        const std::function<void(LinkTimings &)> &tune = {})
+        : f(band), session(kind, Tuned(f.setup.timings, tune), f.setup.portFactory())
+    {
+        clock.start();
+        session.SetImage(f.program.image.RadioImage, band);
+        QObject::connect(&session, &TransferSession::ProgressChanged, [this](int value, int) {
+            lastProgress = value;
+        });
+        QObject::connect(&session, &TransferSession::RetryQuestion, [this] {
+            ++questions;
+            events << QStringLiteral("question");
+            if (onQuestion)
+                onQuestion();
+        });
+        QObject::connect(&session, &TransferSession::WrongBand, [this] { events << "wrong band"; });
+        QObject::connect(&session, &TransferSession::Completed, [this] {
+            completedAt = clock.elapsed();
+            events << QStringLiteral("completed");
+        });
+        QObject::connect(&session, &TransferSession::Finished, [this] { events << "finished"; });
+        QObject::connect(&session, &TransferSession::PortFailed, [this](const QString &error, bool written) {
+            portError = error;
+            blocksWritten = written;
+            events << QStringLiteral("port failed");
+        });
+    }
+    bool Ended() const
+    {
+        return events.contains("completed") || events.contains("finished")
+               || events.contains("port failed");
+    }
+};
+
+}  // namespace
+
+class TestTransferSession : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeExchange_data();
+    void wholeExchange();
+    void waitsRunOnTimersAndHoldTheReply();
+    void imageAsksAfterSevenSilentResends();
+    void infoRetryClosesThePortForItsWait();
+    void endsEarly_data();
+    void endsEarly();
+    void answerAfterStopSendsNothing();
+};
+
+void TestTransferSession::wholeExchange_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("packets");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<bool>("portOpenAtEnd");
+    QTest::newRow("read image") << int(SessionKind::ReadImage) << 1027 << 1024 << false;
+    QTest::newRow("write image") << int(SessionKind::WriteImage) << 1012 << 1009 << false;
+    QTest::newRow("read info") << int(SessionKind::ReadInfo) << 19 << -1 << true;
+}
+
+void TestTransferSession::wholeExchange()
+{
+    QFETCH(int, kind);
+    QFETCH(int, packets);
+    QFETCH(int, progress);
+    QFETCH(bool, portOpenAtEnd);
+    SessionRig rig{SessionKind(kind)};
+    const MemoryImage before = rig.f.program.image.RadioImage;
+    const QByteArray radioBefore = rig.f.radio.memory;
+    QVERIFY(rig.session.Start(3));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Ended(), 20000);
+
+    QCOMPARE(rig.events, QStringList{"completed"});
+    QCOMPARE(rig.f.radio.packets().size(), packets);
+    QCOMPARE(rig.f.radio.Kinds().first(), Kind::Program);
+    QCOMPARE(rig.f.radio.Kinds().last(), Kind::End);
+    QCOMPARE(rig.lastProgress, progress);
+    QCOMPARE(rig.session.port()->IsOpen(), portOpenAtEnd);
+    QCOMPARE(rig.f.radio.portLog.first(2), QStringList({"Buffers 1024 512", "Open COM3 9600,N,8,1"}));
+
+    const QByteArray image = rig.session.Image().toByteArray();
+    switch (SessionKind(kind)) {
+    case SessionKind::ReadImage:
+        QCOMPARE(image.left(16), rig.f.radio.memory.mid(0x40, 16));
+        QCOMPARE(image.mid(16), rig.f.radio.memory.mid(16));
+        QCOMPARE(rig.session.RadioBandCode(), uint8_t(0x31));
+        break;
+    case SessionKind::WriteImage:
+        // Rows 16 on are the image's; the radio-information block stays the radio's.
+        QCOMPARE(rig.f.radio.memory.mid(0x100), before.toByteArray().mid(0x100));
+        QCOMPARE(rig.f.radio.memory.left(0x100), radioBefore.left(0x100));
+        QCOMPARE(image, before.toByteArray());
+        break;
+    case SessionKind::ReadInfo:
+        QCOMPARE(image.mid(0x10, 0xF0), rig.f.radio.memory.mid(0x10, 0xF0));
+        QCOMPARE(image.left(16), before.toByteArray().left(16));
+        QCOMPARE(image.mid(0x100), before.toByteArray().mid(0x100));
+        break;
+    }
+    rig.session.Stop();
+    QVERIFY(!rig.session.port()->IsOpen());
+}
+
+void TestTransferSession::waitsRunOnTimersAndHoldTheReply()
+{
+    // The radio answers at once, yet each image packet goes out only after the hold that follows
+    // the one before, and the port stays open for the wait after the end packet. Meanwhile the
+    // thread goes on serving its other timers.
+    SessionRig rig(SessionKind::ReadImage, 0x31, [](LinkTimings &t) {
+        t.afterSend = 40;
+        t.replyTimeout = 200;
+    });
+    QList<qint64> sentAt;
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &) { sentAt << rig.clock.elapsed(); };
+
+    qint64 lastTick = rig.clock.elapsed();
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = rig.clock.elapsed();
+        longestGap = qMax(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    ticker.start(2);
+    QVERIFY(rig.session.Start(1));
+    QTRY_VERIFY(sentAt.size() >= 6);
+    ticker.stop();
+    rig.session.Stop();
+
+    for (int i = 1; i < sentAt.size(); ++i)
+        QVERIFY2(sentAt[i] - sentAt[i - 1] >= 39, qPrintable(QString::number(sentAt[i] - sentAt[i - 1])));
+    QVERIFY2(longestGap < 30, qPrintable(QString::number(longestGap)));
+    QCOMPARE(rig.session.AutoRetryCount(), 0);
+
+    // The wait between the end packet and closing the port.
+    SessionRig end(SessionKind::WriteImage, 0x31, [](LinkTimings &t) { t.beforeClose = 40; });
+    qint64 endAt = -1;
+    end.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
+        // The radio takes the "E" of "END" for an abort until the rest has come.
+        if (p.kind == Kind::Abort && endAt < 0) {
+            endAt = end.clock.elapsed();
+            QVERIFY(end.session.port()->IsOpen());
+        }
+    };
+    QVERIFY(end.session.Start(1));
+    QTRY_VERIFY_WITH_TIMEOUT(end.Ended(), 20000);
+    QCOMPARE(end.events, QStringList{"completed"});
+    QVERIFY(endAt >= 0);
+    QVERIFY2(end.completedAt - endAt >= 38, qPrintable(QString::number(end.completedAt - endAt)));
+    QVERIFY(!end.session.port()->IsOpen());
+}
+
+void TestTransferSession::imageAsksAfterSevenSilentResends()
+{
+    SessionRig rig(SessionKind::WriteImage);
+    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Write, 0x200), 8);
+    int progressAtQuestion = -1;
+    int writesAtQuestion = -1;
+    rig.onQuestion = [&] {
+        progressAtQuestion = rig.lastProgress;
+        writesAtQuestion = rig.f.radio.Addresses(Kind::Write).count(0x200);
+        rig.session.Answer(true);
+    };
+    QVERIFY(rig.session.Start(1));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Ended(), 20000);
+
+    // Seven resends of the silent block, then the question; Retry starts over from "PROGRAM".
+    QCOMPARE(rig.events, QStringList({"question", "completed"}));
+    QCOMPARE(writesAtQuestion, 1 + TransferSession::AutoRetryLimit);
+    QCOMPARE(progressAtQuestion, 1 + (0x200 - 0x100) / 16);
+    QCOMPARE(rig.f.radio.Count(Kind::Program), 2);
+    QCOMPARE(rig.lastProgress, 1009);
+    QCOMPARE(rig.f.radio.memory.mid(0x100), rig.f.program.image.RadioImage.toByteArray().mid(0x100));
+
+    // Cancel sends the abort byte and closes the port.
+    SessionRig cancel(SessionKind::ReadImage);
+    cancel.f.radio.AddFault(Fault::Silence, RadioSimulator::Any(Kind::Ident), -1);
+    cancel.onQuestion = [&] { cancel.session.Answer(false); };
+    QVERIFY(cancel.session.Start(1));
+    QTRY_VERIFY(cancel.Ended());
+    QCOMPARE(cancel.events, QStringList({"question", "finished"}));
+    QCOMPARE(cancel.f.radio.Kinds().last(), Kind::Abort);
+    QCOMPARE(cancel.f.radio.Count(Kind::Ident), 1 + TransferSession::AutoRetryLimit);
+    QVERIFY(!cancel.session.port()->IsOpen());
+}
+
+void TestTransferSession::infoRetryClosesThePortForItsWait()
+{
+    // The information read asks at its first failure; Retry reopens the port after its wait.
+    SessionRig rig(SessionKind::ReadInfo, 0x31, [](LinkTimings &t) { t.infoRetryWait = 40; });
+    rig.f.radio.AddFault(Fault::Nak, RadioSimulator::Any(Kind::Program), 1);
+    qint64 answeredAt = -1;
+    qint64 reopenedAt = -1;
+    rig.onQuestion = [&] {
+        QCOMPARE(rig.f.radio.Count(Kind::Ident), 0);
+        answeredAt = rig.clock.elapsed();
+        rig.session.Answer(true);
+        QVERIFY(!rig.session.port()->IsOpen());
+    };
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
+        if (p.kind == Kind::Program && answeredAt >= 0 && reopenedAt < 0)
+            reopenedAt = rig.clock.elapsed();
+    };
+    QVERIFY(rig.session.Start(2));
+    QTRY_VERIFY(rig.Ended());
+    QCOMPARE(rig.events, QStringList({"question", "completed"}));
+    QVERIFY2(reopenedAt - answeredAt >= 39, qPrintable(QString::number(reopenedAt - answeredAt)));
+    QCOMPARE(rig.f.radio.portLog.count("Open COM2 9600,N,8,1"), 2);
+    QCOMPARE(rig.session.Image().slice(0x10, 0xF0), rig.f.radio.memory.mid(0x10, 0xF0));
+}
+
+void TestTransferSession::endsEarly_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("packetKind");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<bool>("blocksWritten");
+    QTest::newRow("read unplugged") << int(SessionKind::ReadImage) << int(Fault::Unplug)
+                                    << int(Kind::Read) << 0x300 << false;
+    QTest::newRow("write unplugged at PROGRAM") << int(SessionKind::WriteImage) << int(Fault::Unplug)
+                                                << int(Kind::Program) << -1 << false;
+    QTest::newRow("write unplugged in the blocks") << int(SessionKind::WriteImage) << int(Fault::Unplug)
+                                                   << int(Kind::Write) << 0x300 << true;
+    QTest::newRow("info unplugged") << int(SessionKind::ReadInfo) << int(Fault::Unplug)
+                                    << int(Kind::Read) << 0x30 << false;
+}
+
+void TestTransferSession::endsEarly()
+{
+    QFETCH(int, kind);
+    QFETCH(int, fault);
+    QFETCH(int, packetKind);
+    QFETCH(int, address);
+    QFETCH(bool, blocksWritten);
+    SessionRig rig{SessionKind(kind)};
+    rig.f.radio.AddFault(Fault(fault), address < 0 ? RadioSimulator::Any(Kind(packetKind))
+                                                   : RadioSimulator::At(Kind(packetKind), address));
+    QVERIFY(rig.session.Start(1));
+    QTRY_VERIFY(rig.Ended());
+    QTest::qWait(20);  // nothing follows the end
+    QCOMPARE(rig.events, QStringList{"port failed"});
+    QCOMPARE(rig.blocksWritten, blocksWritten);
+    QCOMPARE(rig.portError, QStringLiteral("COM1 (simulated radio): the device was unplugged."));
+    QVERIFY(!rig.session.IsRunning());
+    QVERIFY(!rig.session.port()->IsOpen());
+}
+
+void TestTransferSession::answerAfterStopSendsNothing()
+{
+    // A write to a radio of another band stops before the first block; a session stopped while its
+    // question is out takes no answer.
+    SessionRig band(SessionKind::WriteImage, 0x07);
+    band.session.SetImage(band.f.program.image.RadioImage, 0x31);  // made for another band
+    QVERIFY(band.session.Start(1));
+    QTRY_VERIFY(band.Ended());
+    QCOMPARE(band.events, QStringList({"wrong band", "finished"}));
+    QCOMPARE(band.f.radio.Count(Kind::Write), 0);
+    QVERIFY(!band.session.port()->IsOpen());
+
+    SessionRig rig(SessionKind::ReadInfo);
+    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::Any(Kind::Program), 1);
+    QVERIFY(rig.session.Start(1));
+    QTRY_COMPARE(rig.questions, 1);
+    rig.session.Stop();
+    const int sent = int(rig.f.radio.packets().size());
+    rig.session.Answer(true);
+    QTest::qWait(30);
+    QCOMPARE(int(rig.f.radio.packets().size()), sent);
+    QCOMPARE(rig.events, QStringList{"question"});
+    QVERIFY(!rig.session.port()->IsOpen());
+}
+
+QTEST_GUILESS_MAIN(TestTransferSession)
+#include "tst_transfer_session.moc"
