@@ -80,8 +80,7 @@ void BringForward(QWidget *w)
 }  // namespace
 
 frmMemoryMap::frmMemoryMap(Program &program, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : DialogKit::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint),
       program_(program), msgMemory_(new EditGrid(this)), txtMemory_(new QLineEdit),
       lblAddr_(new QLabel(QStringLiteral("0000"), this)), Label1_(new QLabel(QStringLiteral("="), this)),
       lblValue_(new QLabel(this)), cmdOK_(new QPushButton(QStringLiteral("&OK"), this)),
@@ -136,7 +135,7 @@ frmMemoryMap *frmMemoryMap::OpenInstance(const Program &program)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *map = qobject_cast<frmMemoryMap *>(w);
-        if (map && !map->unloaded_ && &map->program_ == &program)
+        if (map && !map->IsUnloaded() && &map->program_ == &program)
             return map;
     }
     return nullptr;
@@ -318,10 +317,4 @@ void frmMemoryMap::CmdOK_Click()
 void frmMemoryMap::CmdCancel_Click()
 {
     reject();
-}
-
-void frmMemoryMap::done(int result)
-{
-    unloaded_ = true;
-    QDialog::done(result);
 }

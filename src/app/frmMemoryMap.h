@@ -2,9 +2,9 @@
 // The memory map: every byte of the radio image as a two-digit hexadecimal cell, edited through
 // a floating text box. It works on a copy in its grid; OK writes the bytes changed there back
 // into the image, without a commit point and without refreshing any other window.
+#include "DialogKit.h"
 #include "MemoryImage.h"
 
-#include <QDialog>
 #include <QString>
 
 class EditGrid;
@@ -14,7 +14,7 @@ class QPushButton;
 class MainWindowOps;
 struct Program;
 
-class frmMemoryMap : public QDialog {
+class frmMemoryMap : public DialogKit::Dialog {
     Q_OBJECT
 public:
     frmMemoryMap(Program &program, QWidget *parent = nullptr);
@@ -34,9 +34,6 @@ public:
     QPushButton *CmdOK() const { return cmdOK_; }
     QPushButton *CmdCancel() const { return cmdCancel_; }
     QString CellOldText;
-
-public slots:
-    void done(int result) override;
 
 private:
     void Form_Load();
@@ -63,5 +60,4 @@ private:
     // The cell the open editor stands over; its commit goes there.
     int editRow_ = 1;
     int editCol_ = 1;
-    bool unloaded_ = false;
 };

@@ -83,9 +83,7 @@ int frmModel::EntryOfCode(uint8_t code)
 }
 
 frmModel::frmModel(Program &program, MainWindowOps &ops, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      program_(program), ops_(ops), ok_(new QPushButton(this)), cancel_(new QPushButton(this))
+    : DialogKit::Dialog(parent), program_(program), ops_(ops), ok_(new QPushButton(this)), cancel_(new QPushButton(this))
 {
     auto *grid = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
@@ -117,8 +115,7 @@ frmModel::frmModel(Program &program, MainWindowOps &ops, QWidget *parent)
 
 void frmModel::Show(Program &program, MainWindowOps &ops)
 {
-    frmModel dialog(program, ops, ops.MainWidget());
-    dialog.exec();
+    DialogKit::ShowModal<frmModel>(ops.MainWidget(), program, ops);
 }
 
 void frmModel::RefreshModelFace()
@@ -174,17 +171,8 @@ void frmModel::Command2_Click()
     reject();
 }
 
-void frmModel::done(int result)
-{
-    Form_Unload();
-    QDialog::done(result);
-}
-
 void frmModel::Form_Unload()
 {
     // OK, Cancel, Esc and the close box all end here; the tree's highlight returns once.
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     ops_.SelectChannelNode();
 }

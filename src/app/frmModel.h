@@ -1,7 +1,7 @@
 #pragma once
 // The model and band dialog: picks ModelCode from the 28 bands and, once the user confirms,
 // rebuilds the image as the default image of the new band.
-#include <QDialog>
+#include "DialogKit.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +12,7 @@ class QPushButton;
 class MainWindowOps;
 struct Program;
 
-class frmModel : public QDialog {
+class frmModel : public DialogKit::Dialog {
     Q_OBJECT
 public:
     struct BandEntry {
@@ -37,15 +37,14 @@ public:
     QPushButton *Command1() const { return ok_; }
     QPushButton *Command2() const { return cancel_; }
 
-public slots:
-    void done(int result) override;
-
 private slots:
     void Command1_Click();
     void Command2_Click();
 
+protected:
+    void Form_Unload() override;
+
 private:
-    void Form_Unload();
 
     Program &program_;
     MainWindowOps &ops_;
@@ -54,5 +53,4 @@ private:
     std::array<QComboBox *, 2> combo_{};
     QPushButton *ok_;
     QPushButton *cancel_;
-    bool unloaded_ = false;
 };

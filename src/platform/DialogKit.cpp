@@ -8,8 +8,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -253,19 +257,72 @@ QStringList NumberTexts(int first, int last, const QString &suffix)
     return texts;
 }
 
-Dialog::Dialog(QWidget *parent)
+QComboBox *NewList()
+{
+    auto *list = new QComboBox;
+    list->setEditable(false);
+    EnterMovesFocus(list);
+    return list;
+}
+
+QGridLayout *NewListColumn(QWidget *frame, std::span<QLabel *> labels, std::span<QComboBox *> lists)
+{
+    auto *rows = new QGridLayout(frame);
+    for (int i = 0; i < int(lists.size()); ++i) {
+        labels[i] = new QLabel;
+        lists[i] = NewList();
+        rows->addWidget(labels[i], i, 0);
+        rows->addWidget(lists[i], i, 1);
+    }
+    return rows;
+}
+
+QHBoxLayout *ButtonRow(QPushButton *ok, QPushButton *cancel)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+Dialog::Dialog(QWidget *parent, Qt::WindowFlags extraFlags)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowCloseButtonHint | extraFlags)
 {
 }
 
+Dialog::~Dialog()
+{
+    // The derived dialog is gone by now, yet the window may still be shown: hiding it as the
+    // widget goes moves the focus, and a box that loses it reports its edit finished. From here
+    // on nothing the dialog or its controls signal reaches the dialog's slots.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void Dialog::done(int result)
+{
+    Unload();
+    QDialog::done(result);
+}
+
+void Dialog::Unload()
 {
     if (!unloaded_) {
         unloaded_ = true;
         Form_Unload();
     }
-    QDialog::done(result);
+}
+
+void Dialog::EndWith(QPushButton *ok, QPushButton *cancel, std::function<void()> save)
+{
+    connect(ok, &QPushButton::clicked, this, [this, save = std::move(save)] {
+        save();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 }  // namespace DialogKit

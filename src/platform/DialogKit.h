@@ -8,12 +8,17 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <utility>
 
 class MemoryImage;
 class QAbstractButton;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 class QFocusEvent;
@@ -113,21 +118,47 @@ void SelectText(QComboBox *list, const QString &text, int fallback);
 // "first" to "last" as decimal texts, each followed directly by `suffix`.
 QStringList NumberTexts(int first, int last, const QString &suffix = QString());
 
+// A fixed (not editable) list from which Enter moves the focus on.
+QComboBox *NewList();
+// A column of captions, each with a new fixed list beside it, laid out in `frame`; the new
+// captions and lists are put into `labels` and `lists` (of the same size), one row each.
+QGridLayout *NewListColumn(QWidget *frame, std::span<QLabel *> labels, std::span<QComboBox *> lists);
+// OK and Cancel side by side at the right.
+QHBoxLayout *ButtonRow(QPushButton *ok, QPushButton *cancel);
+
 // A dialog with title and close box only, whose Form_Unload runs exactly once, whether it closes
 // by OK, Cancel, Esc or the close box.
 class Dialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog(QWidget *parent = nullptr);
+    // `extraFlags` are added to the title and close box (a fixed-size hint, say).
+    explicit Dialog(QWidget *parent = nullptr, Qt::WindowFlags extraFlags = {});
+    ~Dialog() override;
+
+    bool IsUnloaded() const { return unloaded_; }
 
 public slots:
     void done(int result) override;
 
 protected:
     virtual void Form_Unload() {}
+    // Runs Form_Unload unless it has run: for a way out that does not pass done(), or that must
+    // unload before it shows something.
+    void Unload();
+    // OK runs `save` and closes the dialog accepted; Cancel closes it rejected.
+    void EndWith(QPushButton *ok, QPushButton *cancel, std::function<void()> save);
 
 private:
     bool unloaded_ = false;
 };
+
+// Builds a dialog of class D over `over` from `args`, shows it modal and returns once it has
+// closed and unloaded.
+template <class D, class... Args>
+void ShowModal(QWidget *over, Args &...args)
+{
+    D dialog(args..., over);
+    dialog.exec();
+}
 
 }  // namespace DialogKit

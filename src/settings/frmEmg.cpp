@@ -68,27 +68,14 @@ frmEmg::frmEmg(Program &program, MainWindowOps &ops, QWidget *parent)
 {
     setMinimumSize(TwipsToPixels(6690, logicalDpiX()), TwipsToPixels(5430, logicalDpiY()));
     auto *frame = new QGroupBox;
-    auto *rows = new QGridLayout(frame);
-    for (int i = 0; i < int(combo_.size()); ++i) {
-        label_[i] = new QLabel;
-        combo_[i] = new QComboBox;
-        combo_[i]->setEditable(false);
-        DialogKit::EnterMovesFocus(combo_[i]);
-        rows->addWidget(label_[i], i, 0);
-        rows->addWidget(combo_[i], i, 1);
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    DialogKit::NewListColumn(frame, label_, combo_);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogKit::ButtonRow(ok_, cancel_));
 
     for (int i = 0; i < int(combo_.size()); ++i)
         connect(combo_[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
-    connect(ok_, &QPushButton::clicked, this, &frmEmg::CmdOK_Click);
-    connect(cancel_, &QPushButton::clicked, this, &frmEmg::CmdCannel_Click);
+    EndWith(ok_, cancel_, [this] { SaveEmgData(); });
 
     // Form_Load
     RefreshEmg();
@@ -96,8 +83,7 @@ frmEmg::frmEmg(Program &program, MainWindowOps &ops, QWidget *parent)
 
 void frmEmg::Show(Program &program, MainWindowOps &ops)
 {
-    frmEmg dialog(program, ops, ops.MainWidget());
-    dialog.exec();
+    DialogKit::ShowModal<frmEmg>(ops.MainWidget(), program, ops);
 }
 
 void frmEmg::RefreshEmg()
@@ -220,17 +206,6 @@ void frmEmg::Combo1_Click(int index)
         if (FillEmergencyIdList(eniType))
             combo_[EmergencyIdList]->setCurrentIndex(0);
     }
-}
-
-void frmEmg::CmdOK_Click()
-{
-    SaveEmgData();
-    accept();
-}
-
-void frmEmg::CmdCannel_Click()
-{
-    reject();
 }
 
 void frmEmg::Form_Unload()

@@ -117,11 +117,8 @@ frmOption::frmOption(Program &program, MainWindowOps &ops, QWidget *parent)
 {
     for (auto &label : label_)
         label = new QLabel;
-    for (auto &combo : combo_) {
-        combo = new QComboBox;
-        combo->setEditable(false);
-        DialogKit::EnterMovesFocus(combo);
-    }
+    for (auto &combo : combo_)
+        combo = DialogKit::NewList();
     for (auto &check : check_) {
         check = new QCheckBox;
         DialogKit::EnterMovesFocus(check);
@@ -162,11 +159,7 @@ frmOption::frmOption(Program &program, MainWindowOps &ops, QWidget *parent)
     for (int i = 0; i <= 2; ++i)
         inhibitLayout->addWidget(check_[i]);
     right->addWidget(inhibits, 5, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    right->addLayout(buttons, 6, 0, 1, 2);
+    right->addLayout(DialogKit::ButtonRow(ok_, cancel_), 6, 0, 1, 2);
     right->setRowStretch(5, 1);
 
     auto *frame = new QGroupBox;
@@ -197,8 +190,7 @@ frmOption::frmOption(Program &program, MainWindowOps &ops, QWidget *parent)
         connect(combo_[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     for (int i = 0; i < int(check_.size()); ++i)
         connect(check_[i], &QCheckBox::toggled, this, [this, i] { Check1_Click(i); });
-    connect(ok_, &QPushButton::clicked, this, &frmOption::CmdOK_Click);
-    connect(cancel_, &QPushButton::clicked, this, &frmOption::CmdCannel_Click);
+    EndWith(ok_, cancel_, [this] { SaveData(); });
 
     // Form_Load
     RefreshOP();
@@ -206,8 +198,7 @@ frmOption::frmOption(Program &program, MainWindowOps &ops, QWidget *parent)
 
 void frmOption::Show(Program &program, MainWindowOps &ops)
 {
-    frmOption dialog(program, ops, ops.MainWidget());
-    dialog.exec();
+    DialogKit::ShowModal<frmOption>(ops.MainWidget(), program, ops);
 }
 
 void frmOption::RefreshOP()
@@ -336,17 +327,6 @@ void frmOption::Check1_Click(int index)
     const bool used = check_[PasswordCheck]->isChecked();
     label_[PasswordLabel]->setVisible(used);
     text2_->setVisible(used);
-}
-
-void frmOption::CmdOK_Click()
-{
-    SaveData();
-    accept();
-}
-
-void frmOption::CmdCannel_Click()
-{
-    reject();
 }
 
 void frmOption::Form_Unload()

@@ -38,8 +38,6 @@ public:
 private slots:
     void Combo1_Click(int index);
     void Check1_Click(int index);
-    void CmdOK_Click();
-    void CmdCannel_Click();
 
 protected:
     void Form_Unload() override;

@@ -68,29 +68,16 @@ frmSC::frmSC(Program &program, MainWindowOps &ops, QWidget *parent)
 {
     setMinimumSize(TwipsToPixels(7530, logicalDpiX()), TwipsToPixels(5895, logicalDpiY()));
     auto *frame = new QGroupBox;
-    auto *rows = new QGridLayout(frame);
-    for (int i = 0; i < int(combo_.size()); ++i) {
-        label_[i] = new QLabel;
-        combo_[i] = new QComboBox;
-        combo_[i]->setEditable(false);
-        DialogKit::EnterMovesFocus(combo_[i]);
-        rows->addWidget(label_[i], i, 0);
-        rows->addWidget(combo_[i], i, 1);
-    }
+    QGridLayout *rows = DialogKit::NewListColumn(frame, label_, combo_);
     DialogKit::EnterDoesNothing(check_);
     rows->addWidget(check_, int(combo_.size()), 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogKit::ButtonRow(ok_, cancel_));
 
     for (int i = 0; i < int(combo_.size()); ++i)
         connect(combo_[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
-    connect(ok_, &QPushButton::clicked, this, &frmSC::CmdOK_Click);
-    connect(cancel_, &QPushButton::clicked, this, &frmSC::CmdCannel_Click);
+    EndWith(ok_, cancel_, [this] { SaveSCData(); });
 
     // Form_Load
     RefreshSC();
@@ -98,8 +85,7 @@ frmSC::frmSC(Program &program, MainWindowOps &ops, QWidget *parent)
 
 void frmSC::Show(Program &program, MainWindowOps &ops)
 {
-    frmSC dialog(program, ops, ops.MainWidget());
-    dialog.exec();
+    DialogKit::ShowModal<frmSC>(ops.MainWidget(), program, ops);
 }
 
 QStringList frmSC::RevertChannelList(int mode) const
@@ -211,17 +197,6 @@ void frmSC::Combo1_Click(int index)
         // The revert choice survives a mode change when the new list still offers it.
         DialogKit::SelectText(revert, SavedRevertText, 0);
     }
-}
-
-void frmSC::CmdOK_Click()
-{
-    SaveSCData();
-    accept();
-}
-
-void frmSC::CmdCannel_Click()
-{
-    reject();
 }
 
 void frmSC::Form_Unload()

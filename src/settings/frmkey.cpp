@@ -67,8 +67,7 @@ frmkey::frmkey(Program &program, MainWindowOps &ops, QWidget *parent)
     layout->addLayout(right);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok_, &QPushButton::clicked, this, &frmkey::CmdOK_Click);
-    connect(cancel_, &QPushButton::clicked, this, &frmkey::CmdCannel_Click);
+    EndWith(ok_, cancel_, [this] { SaveKeyData(); });
 
     // Form_Load
     RefreshKey();
@@ -76,8 +75,7 @@ frmkey::frmkey(Program &program, MainWindowOps &ops, QWidget *parent)
 
 void frmkey::Show(Program &program, MainWindowOps &ops)
 {
-    frmkey dialog(program, ops, ops.MainWidget());
-    dialog.exec();
+    DialogKit::ShowModal<frmkey>(ops.MainWidget(), program, ops);
 }
 
 void frmkey::RefreshKey()
@@ -107,17 +105,6 @@ void frmkey::SaveKeyData()
 {
     for (int bit = 0; bit < int(check_.size()); ++bit)
         DialogKit::SaveCheck(check_[bit], KeyBit(bit), program_.image.RadioImage);
-}
-
-void frmkey::CmdOK_Click()
-{
-    SaveKeyData();
-    accept();
-}
-
-void frmkey::CmdCannel_Click()
-{
-    reject();
 }
 
 void frmkey::Form_Unload()

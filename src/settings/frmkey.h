@@ -33,10 +33,6 @@ public:
     QPushButton *CmdOK() const { return ok_; }
     QPushButton *CmdCannel() const { return cancel_; }
 
-private slots:
-    void CmdOK_Click();
-    void CmdCannel_Click();
-
 protected:
     void Form_Unload() override;
 

@@ -66,6 +66,7 @@ private slots:
     void fillListLeavesNoSelectionAndNoEvent();
     void unloadRunsOnceOnEveryWayOut_data();
     void unloadRunsOnceOnEveryWayOut();
+    void destroyedWhileShownCallsNoSlot();
 };
 
 void TestDialogKit::enterKey_data()
@@ -398,6 +399,55 @@ void TestDialogKit::unloadRunsOnceOnEveryWayOut()
     QVERIFY(!dialog.isVisible());
     dialog.reject();  // a second close after the first does not unload again
     QCOMPARE(dialog.unloads, 1);
+}
+
+namespace {
+// A box whose finished edit the dialog validates, as the tone boxes do; the dialog notes when its
+// own destructor has run, and the slot whether it ran after that.
+struct ValidatingDialog : DialogKit::Dialog {
+    bool *destroyed;
+    bool *calledAfterDestruction;
+    int validations = 0;
+    QLineEdit *box = new QLineEdit;
+    QLineEdit *other = new QLineEdit;
+
+    ValidatingDialog(bool *destroyedFlag, bool *lateCall)
+        : destroyed(destroyedFlag), calledAfterDestruction(lateCall)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        connect(box, &QLineEdit::editingFinished, this, [this] {
+            if (*destroyed)
+                *calledAfterDestruction = true;
+            ++validations;
+        });
+    }
+    ~ValidatingDialog() override { *destroyed = true; }
+};
+}  // namespace
+
+void TestDialogKit::destroyedWhileShownCallsNoSlot()
+{
+    bool destroyed = false;
+    bool lateCall = false;
+    auto *dialog = new ValidatingDialog(&destroyed, &lateCall);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    // While the dialog lives, the focus leaving an edited box validates it.
+    dialog->box->setFocus();
+    QTest::keyClick(dialog->box, Qt::Key_5);
+    dialog->other->setFocus();
+    QCOMPARE(dialog->validations, 1);
+    // Destroyed while shown with an edited box focused: the window hides as it goes.
+    dialog->box->setFocus();
+    QTest::keyClick(dialog->box, Qt::Key_6);
+    QVERIFY(dialog->box->hasFocus());
+    delete dialog;
+    QVERIFY(destroyed);
+    QVERIFY(!lateCall);
 }
 
 QTEST_MAIN(TestDialogKit)
