@@ -1,5 +1,6 @@
 // The memory map driven through its real widgets: what it shows, the cell editor's keys, and
 // what OK and the ways of closing leave in the radio image.
+#include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "FakeMainWindowOps.h"
 #include "ImageState.h"
@@ -338,14 +339,11 @@ void TstMemoryMap::oneInstance()
     // The next opening, here modal, reads the image afresh.
     f.image().setByte(0x0100, 0x3D);
     QString shown;
-    QTimer::singleShot(0, [&] {
-        auto *modal = qobject_cast<frmMemoryMap *>(QApplication::activeModalWidget());
-        if (!modal)
-            return;
-        shown = modal->msgMemory()->cellText(0x11, 1);
-        modal->CmdCancel()->click();
-    });
-    frmMemoryMap::ShowModal(f.program, f.ops);
+    QVERIFY(RunModal<frmMemoryMap>([&] { frmMemoryMap::ShowModal(f.program, f.ops); },
+                                   [&](frmMemoryMap *modal) {
+                                       shown = modal->msgMemory()->cellText(0x11, 1);
+                                       modal->CmdCancel()->click();
+                                   }));
     QCOMPARE(shown, QString("3D"));
     QVERIFY(!frmMemoryMap::OpenInstance(f.program));
 }

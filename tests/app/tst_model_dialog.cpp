@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
 
 #include <QTest>
@@ -162,15 +163,12 @@ void TestModelDialog::okWithChange()
 
 void TestModelDialog::everyCloseSelectsChannelNode_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("close box") << "close";
-    QTest::newRow("Esc") << "esc";
+    AddWayOutRows({WayOut::Cancel, WayOut::CloseBox, WayOut::Esc});
 }
 
 void TestModelDialog::everyCloseSelectsChannelNode()
 {
-    QFETCH(QString, how);
+    QFETCH(WayOut, way);
     Program program;
     ScriptedPrompter prompter;
     Prepare(program, prompter, 0x31);
@@ -178,21 +176,10 @@ void TestModelDialog::everyCloseSelectsChannelNode()
     FakeOps ops;
 
     // Through the modal entry point, as the main window opens it; the list is changed first.
-    bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<frmModel *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        driven = true;
+    QVERIFY(RunModal<frmModel>([&] { frmModel::Show(program, ops); }, [&](frmModel *dialog) {
         dialog->Combo1(1)->setCurrentIndex(0);
-        if (how == "cancel")
-            QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
-        else if (how == "close")
-            dialog->close();
-        else
-            QTest::keyClick(dialog, Qt::Key_Escape);
-    });
-    frmModel::Show(program, ops);
-    QVERIFY(driven);
+        LeaveBy(way, dialog, dialog->Command2());
+    }));
     QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
     QCOMPARE(program.image.ModelCode, uint8_t(0x31));
     QVERIFY(program.image.RadioImage == before.RadioImage);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
 
 #include <QTest>
@@ -138,17 +139,12 @@ void TestPortAbout::closeBoxChangesNothing()
 {
     Program program;
     FakeOps ops;
-    bool driven = false;
     frmComPort dialog(program, ops, SerialPortMap(), [](int n) { return n == 3; });
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
+    QVERIFY(RunModal<frmComPort>([&] { dialog.exec(); }, [&](frmComPort *modal) {
         QCOMPARE(modal, &dialog);
-        driven = true;
         dialog.Option1(2)->setChecked(true);
         modal->close();
-    });
-    dialog.exec();
-    QVERIFY(driven);
+    }));
     QCOMPARE(program.ComPortNumber, uint8_t(1));
     QVERIFY(ops.calls.isEmpty());  // the status panel is not touched
 }
@@ -184,15 +180,12 @@ void TestPortAbout::aboutBox()
     FakeOps ops;
     QString title;
     QStringList lines;
-    QTimer::singleShot(0, [&] {
-        auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
-        QVERIFY(about);
+    QVERIFY(RunModal<frmAbout>([&] { frmAbout::Show(program, ops); }, [&](frmAbout *about) {
         title = about->windowTitle();
         lines = about->Label1()->text().split('\n');
         QCOMPARE(about->Command1()->text(), program.text(1156));
         QTest::mouseClick(about->Command1(), Qt::LeftButton);
-    });
-    frmAbout::Show(program, ops);
+    }));
 
     QCOMPARE(title, program.text(1118) + " MORVA ZR-614");
     QCOMPARE(lines.size(), 4);

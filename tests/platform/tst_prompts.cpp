@@ -1,3 +1,4 @@
+#include "DialogTestSupport.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 
@@ -142,19 +143,18 @@ void TestPrompts::messageBoxAnswer()
 
     QString title;
     QString text;
-    QTimer::singleShot(0, this, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
+    Button given{};
+    const auto ask = [&] {
+        MessageBoxPrompter prompter;
+        given = prompter.Ask("File has been modified, save it now?",
+                             QMessageBox::StandardButtons(buttons), QMessageBox::Warning,
+                             "MORVA ZR-614", Button(defaultButton));
+    };
+    QVERIFY(RunModal<QMessageBox>(ask, [&](QMessageBox *box) {
         title = box->windowTitle();
-        if (auto *message = qobject_cast<QMessageBox *>(box))
-            text = message->text();
+        text = box->text();
         QTest::keyClick(box, Qt::Key(key));
-    });
-    MessageBoxPrompter prompter;
-    const Button given = prompter.Ask("File has been modified, save it now?",
-                                      QMessageBox::StandardButtons(buttons), QMessageBox::Warning,
-                                      "MORVA ZR-614", Button(defaultButton));
+    }));
     QCOMPARE(int(given), answer);
     QCOMPARE(title, QString("MORVA ZR-614"));
     QCOMPARE(text, QString("File has been modified, save it now?"));

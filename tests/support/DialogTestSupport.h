@@ -59,7 +59,9 @@ bool RunModal(const std::function<void()> &start,
               const std::type_identity_t<std::function<void(Dialog *)>> &drive)
 {
     bool driven = false;
-    QTimer::singleShot(0, [&] {
+    // When `start` opens nothing, the pending call ends with `context` instead of firing later.
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
         auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;

@@ -2,6 +2,7 @@
 // cell editor's keys and mouse, the commit on OK and the revert on every other way out, and the
 // call-list files it exports and imports.
 #include "DataFile.h"
+#include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "Eliminator.h"
 #include "FakeMainWindowOps.h"
@@ -179,16 +180,10 @@ void tst_note::showRunsModalAndUnloads()
     Note::SetEntryId(f.image(), 0, QStringLiteral("555"));
     CommitImage(f.program.image);
     f.image().setByte(ImageMap::SquelchLevel, 9);  // another dialog's uncommitted write
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *note = qobject_cast<frmNote *>(QApplication::activeModalWidget());
-        QVERIFY(note);
-        seen = true;
+    QVERIFY(RunModal<frmNote>([&] { frmNote::Show(f.program, f.ops); }, [](frmNote *note) {
         QCOMPARE(note->MSHFlexGrid1()->cellText(1, 1), QStringLiteral("555"));
         note->CmdCannel()->click();
-    });
-    frmNote::Show(f.program, f.ops);
-    QVERIFY(seen);
+    }));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(f.image(), f.snapshot());
     QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
