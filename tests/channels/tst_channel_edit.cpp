@@ -986,20 +986,15 @@ void TstChannelEdit::modalShow()
     QWidget *parent = nullptr;
     QString rx;
     bool active = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<frmEdit *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const auto show = [&] { frmEdit::Show(f.program, *f.channel); };
+    QVERIFY(RunModal<frmEdit>(show, [&](frmEdit *dialog) {
         active = QTest::qWaitForWindowActive(dialog);
         parent = dialog->parentWidget();
         rx = dialog->txtRXFreq()->text();
         Fixture::focus(dialog->txtAlias());
         Fixture::type(QStringLiteral("Via"));
         QTest::mouseClick(dialog->CmdOK(), Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    frmEdit::Show(f.program, *f.channel);
+    }));
     QVERIFY(active);
     QCOMPARE(parent, static_cast<QWidget *>(f.channel.get()));
     QCOMPARE(rx, QStringLiteral("446.00625"));
@@ -1007,17 +1002,8 @@ void TstChannelEdit::modalShow()
     QCOMPARE(GetChannelName(f.image(), 4), QStringLiteral("Via    "));  // OK ran SaveData
 
     // A row outside the slots opens nothing.
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            opened = true;
-            w->close();
-        }
-    });
     f.program.CurrentGridRow = 0;
-    frmEdit::Show(f.program, *f.channel);
-    QCoreApplication::processEvents();
-    QVERIFY(!opened);
+    QVERIFY(!RunModal(show, [](QDialog *) {}));
 }
 
 // A name from a radio with bytes outside the printable range: OK without an edit of it leaves the
