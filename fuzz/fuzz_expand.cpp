@@ -14,10 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         return 0;
     }
-    // An empty payload packs into a single byte, which no stream can be; callers never pack one.
-    if (bytes.isEmpty())
-        return 0;
-
     const QByteArray payload = bytes;
     CompressBytes(bytes);
     if (!ExpandBytes(bytes) || bytes != payload)

@@ -104,7 +104,9 @@ void CompressPass(QByteArray &bytes, bool &CompressContinue)
 
     const qsizetype L = flagCount;
     const qsizetype outputSize = 3 + L + literalCount;
-    const bool paysOff = outputSize < size + 2 || n >= AlwaysApplyCount;
+    // An empty input takes its pass anyway: the pass count alone would be a one-byte stream,
+    // shorter than any stream the expander reads back.
+    const bool paysOff = outputSize < size + 2 || n >= AlwaysApplyCount || size == 0;
     if (!paysOff || outputSize > MaxExpandedSize) {
         CompressContinue = false;
         return;

@@ -11,33 +11,46 @@ void MemoryImage::fill(int address, int length, uint8_t value)
 
 void MemoryImage::setBit(int address, int bit, bool on)
 {
+    if (!BitsInByte(bit))
+        return;
     const uint8_t mask = uint8_t(1u << bit);
     setByte(address, on ? (byte(address) | mask) : (byte(address) & ~mask));
 }
 
 void MemoryImage::setBits(int address, int shift, int width, int value)
 {
+    if (!BitsInByte(shift, width))
+        return;
     const int mask = ((1 << width) - 1) << shift;
     setByte(address, uint8_t((byte(address) & ~mask) | ((value << shift) & mask)));
 }
 
 void MemoryImage::setU16le(int address, uint16_t value)
 {
-    setByte(address, value & 0xFF);
-    setByte(address + 1, value >> 8);
+    setByteAt(address, value & 0xFF);
+    setByteAt(qint64(address) + 1, value >> 8);
 }
 
 void MemoryImage::setU16be(int address, uint16_t value)
 {
-    setByte(address, value >> 8);
-    setByte(address + 1, value & 0xFF);
+    setByteAt(address, value >> 8);
+    setByteAt(qint64(address) + 1, value & 0xFF);
+}
+
+void MemoryImage::setMapBit(int base, int index, bool on)
+{
+    if (index < 0)
+        return;
+    const qint64 at = qint64(base) + index / 8;
+    const uint8_t mask = uint8_t(1u << (index % 8));
+    setByteAt(at, on ? (byteAt(at) | mask) : (byteAt(at) & ~mask));
 }
 
 qint64 MemoryImage::bcd(int address, int digits) const
 {
     qint64 value = 0;
     for (int i = 0; i < digits; ++i) {
-        const uint8_t b = byte(address + i / 2);
+        const uint8_t b = byteAt(qint64(address) + i / 2);
         const int nibble = (i % 2 == 0) ? (b >> 4) : (b & 0x0F);
         if (nibble > 9)
             return -1;
@@ -51,11 +64,11 @@ void MemoryImage::setBcd(int address, int digits, qint64 value)
     for (int i = digits - 1; i >= 0; --i) {
         const int digit = int(value % 10);
         value /= 10;
-        const int at = address + i / 2;
+        const qint64 at = qint64(address) + i / 2;
         if (i % 2 == 0)
-            setByte(at, uint8_t((byte(at) & 0x0F) | (digit << 4)));
+            setByteAt(at, uint8_t((byteAt(at) & 0x0F) | (digit << 4)));
         else
-            setByte(at, uint8_t((byte(at) & 0xF0) | digit));
+            setByteAt(at, uint8_t((byteAt(at) & 0xF0) | digit));
     }
 }
 
@@ -69,7 +82,7 @@ void MemoryImage::setSpacePaddedText(int address, int length, const QString &tex
     const int n = std::min<int>(length, text.size());
     for (int i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
-        setByte(address + i, c <= 0xFF ? uint8_t(c) : uint8_t('?'));
+        setByteAt(qint64(address) + i, c <= 0xFF ? uint8_t(c) : uint8_t('?'));
     }
 }
 

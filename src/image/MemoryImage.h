@@ -13,37 +13,46 @@ class MemoryImage {
 public:
     MemoryImage() { bytes_.fill(0); }
 
+    // Whether `length` bytes from `address` lie inside the image. Compares without adding, so
+    // that no pair of ints can wrap into range.
     static constexpr bool InRange(int address, int length = 1)
     {
-        return address >= 0 && length >= 0 && address + length <= ImageMap::ImageSize;
+        return address >= 0 && length >= 0 && address <= ImageMap::ImageSize
+            && length <= ImageMap::ImageSize - address;
+    }
+    // A field of `width` bits from bit `shift` lies inside one byte; a bit index of 8 or more,
+    // or a negative one, names no bit.
+    static constexpr bool BitsInByte(int shift, int width = 1)
+    {
+        return shift >= 0 && width >= 0 && shift <= 8 && width <= 8 - shift;
     }
 
-    uint8_t byte(int address) const { return InRange(address) ? bytes_[address] : 0; }
-    void setByte(int address, uint8_t value)
-    {
-        if (InRange(address))
-            bytes_[address] = value;
-    }
+    uint8_t byte(int address) const { return byteAt(address); }
+    void setByte(int address, uint8_t value) { setByteAt(address, value); }
     void fill(int address, int length, uint8_t value);
 
-    bool bit(int address, int bit) const { return (byte(address) >> bit) & 1; }
+    bool bit(int address, int bit) const { return BitsInByte(bit) && ((byte(address) >> bit) & 1); }
     void setBit(int address, int bit, bool on);
 
-    // A field of `width` bits starting at bit `shift` of one byte.
+    // A field of `width` bits starting at bit `shift` of one byte; 0 for a field that does not
+    // fit the byte.
     int bits(int address, int shift, int width) const
     {
-        return (byte(address) >> shift) & ((1 << width) - 1);
+        return BitsInByte(shift, width) ? (byte(address) >> shift) & ((1 << width) - 1) : 0;
     }
     void setBits(int address, int shift, int width, int value);
 
-    uint16_t u16le(int address) const { return byte(address) | (byte(address + 1) << 8); }
+    uint16_t u16le(int address) const { return byteAt(address) | (byteAt(qint64(address) + 1) << 8); }
     void setU16le(int address, uint16_t value);
-    uint16_t u16be(int address) const { return (byte(address) << 8) | byte(address + 1); }
+    uint16_t u16be(int address) const { return (byteAt(address) << 8) | byteAt(qint64(address) + 1); }
     void setU16be(int address, uint16_t value);
 
-    // One bit per entry, entry i at bit (i mod 8) of byte base + i div 8.
-    bool mapBit(int base, int index) const { return bit(base + index / 8, index % 8); }
-    void setMapBit(int base, int index, bool on) { setBit(base + index / 8, index % 8, on); }
+    // One bit per entry, entry i at bit (i mod 8) of byte base + i div 8; no bit for i < 0.
+    bool mapBit(int base, int index) const
+    {
+        return index >= 0 && ((byteAt(qint64(base) + index / 8) >> (index % 8)) & 1);
+    }
+    void setMapBit(int base, int index, bool on);
 
     // Two BCD digits per byte, high nibble first, `digits` digits from `address`.
     // Returns -1 when a nibble is not a decimal digit.
@@ -66,5 +75,17 @@ public:
     bool operator!=(const MemoryImage &other) const { return bytes_ != other.bytes_; }
 
 private:
+    // Byte access at an address computed in 64 bits, so that an offset added to an address
+    // near the int limit reads as outside the image instead of wrapping.
+    uint8_t byteAt(qint64 address) const
+    {
+        return address >= 0 && address < ImageMap::ImageSize ? bytes_[size_t(address)] : 0;
+    }
+    void setByteAt(qint64 address, uint8_t value)
+    {
+        if (address >= 0 && address < ImageMap::ImageSize)
+            bytes_[size_t(address)] = value;
+    }
+
     std::array<uint8_t, ImageMap::ImageSize> bytes_;
 };

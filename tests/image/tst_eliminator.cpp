@@ -106,6 +106,9 @@ void TstEliminator::examples_data()
     QTest::addColumn<QByteArray>("stream");
 
     QTest::newRow("abc: declined") << QByteArray("abc") << hex("61 62 63 00");
+    // The pass count alone would be one byte, which reads back as no stream: empty input keeps
+    // its one pass.
+    QTest::newRow("empty: one pass") << QByteArray() << hex("00 00 04 FF 00 00 00 01");
     QTest::newRow("16 zeros") << QByteArray(16, '\0') << hex("00 00 07 00 00 00 10 7F 7F 60 01");
     QTest::newRow("00..0F: declined") << counting(0x00, 0x0F) << counting(0x00, 0x0F) + hex("00");
     QTest::newRow("one byte longer: applied")
