@@ -1,6 +1,6 @@
 #pragma once
-// What the settings dialog tests share: a fresh program, a patterned image, channel slots put in
-// or out of use; the image comparison and the modal run come from the shared dialog support.
+// What the settings dialog tests share: a fresh program and channel slots put in or out of use;
+// the patterned image, the image comparison and the modal run come from the shared dialog support.
 #include "ChannelCodec.h"
 #include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
@@ -19,13 +19,6 @@ inline void PrepareProgram(Program &program)
     program.locale = QLocale::c();
     LoadDefaultImage(program.image);
     ApplyModelLimits(program.image);
-}
-
-// Every byte of the image gets a value of its own, so a stray write shows.
-inline void PatternFill(MemoryImage &image)
-{
-    for (int a = 0; a < ImageMap::ImageSize; ++a)
-        image.setByte(a, uint8_t((a * 37 + (a >> 8) * 11 + 0x5A) & 0xFF));
 }
 
 // A slot in use holds a receive frequency; an empty one four zero bytes.

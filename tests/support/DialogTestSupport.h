@@ -1,6 +1,7 @@
 #pragma once
-// What the dialog tests share: an image comparison that names the first difference, the entries
-// of a list, a modal dialog driven from a timer, and the ways out of a dialog that write nothing.
+// What the dialog tests share: a patterned image, an image comparison that names the first
+// difference, the entries of a list, a modal dialog driven from a timer, and the ways out of a
+// dialog that write nothing.
 #include "MemoryImage.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,13 @@
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
+
+// Every byte gets a value of its own, so a stray write shows.
+inline void PatternFill(MemoryImage &image)
+{
+    for (int a = 0; a < ImageMap::ImageSize; ++a)
+        image.setByte(a, uint8_t((a * 37 + (a >> 8) * 11 + 0x5A) & 0xFF));
+}
 
 // Empty when equal, otherwise the first address that differs and both values. Addresses for which
 // `skip` holds are left out.

@@ -35,13 +35,6 @@ struct Fixture {
     MemoryImage &image() { return program.image.RadioImage; }
 };
 
-// Every byte differs from its neighbours, so a stray write shows.
-void PatternFill(MemoryImage &image)
-{
-    for (int a = 0; a < ImageMap::ImageSize; ++a)
-        image.setByte(a, uint8_t(a * 37 + 11));
-}
-
 QByteArray Bytes(const char *hex)
 {
     return QByteArray::fromHex(hex);

@@ -23,13 +23,6 @@
 #include <functional>
 #include <memory>
 
-// Every byte gets a value of its own, so that a stray write shows.
-inline void PatternFill(MemoryImage &image)
-{
-    for (int a = 0; a < ImageMap::ImageSize; ++a)
-        image.setByte(a, uint8_t((a * 37 + (a >> 8) * 11 + 0x5A) & 0xFF));
-}
-
 struct FiveToneFixture : WidgetDriver<FiveToneFixture> {
     Program program;
     ScriptedPrompter prompter;

@@ -33,13 +33,6 @@ void Prepare(Program &program)
     ApplyModelLimits(program.image);
 }
 
-// Every byte gets a value of its own, so a stray write shows.
-void PatternFill(MemoryImage &image)
-{
-    for (int a = 0; a < ImageMap::ImageSize; ++a)
-        image.setByte(a, uint8_t((a * 37 + (a >> 8) * 11 + 0x5A) & 0xFF));
-}
-
 QByteArray Hex(const char *hex)
 {
     return QByteArray::fromHex(hex);
