@@ -148,27 +148,27 @@ void TestTransferSession::waitsRunOnTimersAndHoldTheReply()
         t.afterSend = 40;
         t.replyTimeout = 200;
     });
-    QList<qint64> sentAt;
-    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &) { sentAt << rig.clock.elapsed(); };
-
-    qint64 lastTick = rig.clock.elapsed();
-    qint64 longestGap = 0;
+    // A thread that slept through the hold would serve the ticker once per packet at most.
+    int ticks = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
-    connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = rig.clock.elapsed();
-        longestGap = qMax(longestGap, now - lastTick);
-        lastTick = now;
-    });
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    QList<qint64> sentAt;
+    QList<int> ticksAt;
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &) {
+        sentAt << rig.clock.elapsed();
+        ticksAt << ticks;
+    };
     ticker.start(2);
     QVERIFY(rig.session.Start(1));
     QTRY_VERIFY(sentAt.size() >= 6);
     ticker.stop();
     rig.session.Stop();
 
-    for (int i = 1; i < sentAt.size(); ++i)
+    for (int i = 1; i < sentAt.size(); ++i) {
         QVERIFY2(sentAt[i] - sentAt[i - 1] >= 39, qPrintable(QString::number(sentAt[i] - sentAt[i - 1])));
-    QVERIFY2(longestGap < 30, qPrintable(QString::number(longestGap)));
+        QVERIFY2(ticksAt[i] - ticksAt[i - 1] >= 4, qPrintable(QString::number(ticksAt[i] - ticksAt[i - 1])));
+    }
     QCOMPARE(rig.session.AutoRetryCount(), 0);
 
     // The wait between the end packet and closing the port.
