@@ -7,12 +7,12 @@
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "Prompter.h"
+#include "SharedTexts.h"
 
 #include <QWidget>
 
 namespace {
 
-constexpr int TextIncorrectFileType = 1319;
 constexpr int TextSaveModified = 1320;
 constexpr int TextDataCleared = 1322;
 constexpr int TextAlert = 1495;

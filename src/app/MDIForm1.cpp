@@ -7,6 +7,7 @@
 #include "Program.h"
 #include "QtTranslations.h"
 #include "Registry.h"
+#include "SharedTexts.h"
 #include "ToneList.h"
 #include "Twips.h"
 #include "EditGrid.h"
@@ -188,7 +189,7 @@ void MDIForm1::MDIForm_Load()
 
     p.OpenForms = 1;
     p.ViewFlags = 7;
-    p.ToneList = BuildToneList(p.text(1137), p.locale);
+    p.ToneList = BuildToneList(p.text(TextNone), p.locale);
     p.ChannelGridRows = 204;
     p.ChannelGridCols = 11;
     p.CurrentFileName = QStringLiteral("Untitled");
@@ -486,7 +487,7 @@ void MDIForm1::SwitchLanguage(int language)
     if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish")))
         tool->setChecked(!chinese);
     if (!program_.ToneList.isEmpty())
-        program_.ToneList[0] = program_.text(1137);
+        program_.ToneList[0] = program_.text(TextNone);
     RefreshAll();
 }
 

@@ -3,6 +3,7 @@
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "QtSerialPort.h"
+#include "SharedTexts.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int TextCommunicationPort = 1248;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
 constexpr int ProbeHoldMs = 200;
 constexpr int OptionsPerRow = 5;
 

@@ -1,5 +1,7 @@
 #include "StringTable.h"
 
+#include "SharedTexts.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -50,4 +52,14 @@ QString LoadResString(int number)
     // Read-only after its first use: the table is constant data compiled into the program.
     static const QHash<int, QString> table = LoadTable();
     return table.value(number);
+}
+
+QString Pick(int language, const TextPair &pair)
+{
+    return QString::fromUtf8(language == Language::Chinese ? pair.chinese : pair.english);
+}
+
+QString NoSerialDeviceText(int language, int portNumber)
+{
+    return Text(language, TextNoSerialDevice).arg(portNumber);
 }

@@ -15,3 +15,14 @@ inline QString Text(int language, int n)
 {
     return LoadResString(language * 1000 + n);
 }
+
+// A fixed text held in the code rather than in the table: its English and Chinese forms (UTF-8).
+struct TextPair {
+    const char *english;
+    const char *chinese;
+};
+// The form of `pair` in `language`.
+QString Pick(int language, const TextPair &pair);
+
+// "COMn has no serial device on this machine." in `language`.
+QString NoSerialDeviceText(int language, int portNumber);

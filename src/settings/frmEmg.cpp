@@ -3,6 +3,7 @@
 #include "ImageMap.h"
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "Twips.h"
 #include "UsedChannelList.h"
 
@@ -19,9 +20,6 @@ using DialogKit::ListField;
 namespace {
 
 constexpr int TextCaption = 1530;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-constexpr int TextOff = 1150;
 constexpr int TextKeep = 1505;
 
 enum List {

@@ -4,6 +4,7 @@
 #include "ImageMap.h"
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "UsedChannelList.h"
 
 #include <QCheckBox>
@@ -24,9 +25,6 @@ constexpr int TextCaption = 1528;
 constexpr int TextFirstLabel = 1540;  // Label1(0) to Label1(14) are 1540 to 1554
 constexpr int TextLampLabel = 12027;  // Label1(15)
 constexpr int TextFirstCheck = 1555;  // Check1(0) to Check1(3) are 1555 to 1558
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-constexpr int TextOff = 1150;
 constexpr int TextMinutes = 1841;
 constexpr int TextHours = 1394;
 constexpr int TextDegree = 1564;

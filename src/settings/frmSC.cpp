@@ -3,6 +3,7 @@
 #include "ImageMap.h"
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "Twips.h"
 #include "UsedChannelList.h"
 
@@ -20,10 +21,6 @@ using DialogKit::ListField;
 namespace {
 
 constexpr int TextCaption = 1529;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-constexpr int TextOff = 1150;
-constexpr int TextOn = 1149;
 constexpr int TextPriorityChannel = 1734;
 constexpr int TextScanningTone = 1730;
 constexpr int TextSelected = 1210;

@@ -3,6 +3,7 @@
 #include "ImageMap.h"
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "SharedTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,10 +14,6 @@
 namespace {
 
 // This dialog's own English and Chinese texts.
-struct TextPair {
-    const char *english;
-    const char *chinese;
-};
 constexpr TextPair CaptionText{"Key Lock", "按键锁定"};
 constexpr TextPair PanelText{"Panel Key", "面板按键"};
 constexpr TextPair HandText{"Hand Key", "手咪按键"};
@@ -27,15 +24,6 @@ constexpr TextPair KeyTexts[8] = {
     {"Up and Down Key", "上下 键"}, {"Digital Key", "数字 键"},
 };
 constexpr int PanelKeys = 6;  // bits 0-5 are panel keys, 6-7 microphone keys
-
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-
-QString Pick(const Program &program, const TextPair &pair)
-{
-    return QString::fromUtf8(program.CurrentLanguage == Language::Chinese ? pair.chinese
-                                                                          : pair.english);
-}
 
 DialogKit::ListField KeyBit(int bit)
 {
@@ -86,11 +74,11 @@ void frmkey::RefreshKey()
 
 void frmkey::RefreshKeyFace()
 {
-    setWindowTitle(Pick(program_, CaptionText));
-    panel_->setTitle(Pick(program_, PanelText));
-    hand_->setTitle(Pick(program_, HandText));
+    setWindowTitle(Pick(program_.CurrentLanguage, CaptionText));
+    panel_->setTitle(Pick(program_.CurrentLanguage, PanelText));
+    hand_->setTitle(Pick(program_.CurrentLanguage, HandText));
     for (int bit = 0; bit < int(check_.size()); ++bit)
-        check_[bit]->setText(Pick(program_, KeyTexts[bit]));
+        check_[bit]->setText(Pick(program_.CurrentLanguage, KeyTexts[bit]));
     ok_->setText(program_.text(TextOk));
     cancel_->setText(program_.text(TextCancel));
 }

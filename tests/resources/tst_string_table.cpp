@@ -101,6 +101,14 @@ private slots:
         QCOMPARE(Text(Language::English, 1137), QStringLiteral("None"));
         QCOMPARE(Text(Language::Chinese, 1137), QStringLiteral("无"));
         QCOMPARE(Text(Language::Chinese, 12025), LoadResString(13025));
+
+        constexpr TextPair pair{"Key Lock", "按键锁定"};
+        QCOMPARE(Pick(Language::English, pair), QStringLiteral("Key Lock"));
+        QCOMPARE(Pick(Language::Chinese, pair), QStringLiteral("按键锁定"));
+
+        QCOMPARE(NoSerialDeviceText(Language::English, 7),
+                 QStringLiteral("COM7 has no serial device on this machine."));
+        QCOMPARE(NoSerialDeviceText(Language::Chinese, 12), QStringLiteral("COM12 在本机上没有串口设备。"));
     }
 
     void messageLabelLength()

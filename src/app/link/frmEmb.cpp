@@ -17,11 +17,6 @@ namespace {
 constexpr int TextCaption = 1107;
 constexpr int TextClose = 1345;
 
-struct TextPair {
-    const char *english;
-    const char *chinese;
-};
-
 // Label texts by field index; fields 10 to 13 sit in the dealer frame.
 constexpr std::array<TextPair, frmEmb::FieldCount> LabelTexts = {{
     {"Area Code", "销售区号"},
@@ -46,12 +41,6 @@ constexpr int BandField = 4;
 constexpr int DateField = 6;
 constexpr int VersionField = 8;
 constexpr int DescriptionField = 9;
-
-QString Pick(const Program &program, const TextPair &pair)
-{
-    return QString::fromUtf8(program.CurrentLanguage == Language::Chinese ? pair.chinese
-                                                                          : pair.english);
-}
 
 }  // namespace
 
@@ -151,8 +140,8 @@ void frmEmb::RefreshEmbFace()
 {
     setWindowTitle(program_.text(TextCaption));
     for (int i = 0; i < FieldCount; ++i)
-        label_[i]->setText(Pick(program_, LabelTexts[i]));
-    frame_->setTitle(Pick(program_, FrameText));
+        label_[i]->setText(Pick(program_.CurrentLanguage, LabelTexts[i]));
+    frame_->setTitle(Pick(program_.CurrentLanguage, FrameText));
     close_->setText(program_.text(TextClose));
 }
 

@@ -5,6 +5,7 @@
 #include "MainWindowOps.h"
 #include "PackedDigits.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "SignallingState.h"
 #include "frmSpecialDTMF.h"
 
@@ -23,18 +24,9 @@ using DialogKit::ListField;
 
 namespace {
 
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-constexpr int TextOff = 1150;
-constexpr int TextOn = 1149;
 constexpr int TextMs = 12019;
-constexpr int TextNone = 1137;
-constexpr int TextBeepTone = 1829;
-constexpr int TextBeepToneRespond = 1876;
-constexpr int TextSpecialCall = 1583;
 constexpr int TextPleaseInput = 12018;
 constexpr int TextEncode = 1215;
-constexpr int TextSideTone = 1490;
 
 constexpr int IdRow = 2;         // Label1(2) labels TxtID; there is no Combo1(2)
 constexpr int FirstCodeLabel = 11;  // Label1(11) to Label1(14): BOT, EOT, kill, stun

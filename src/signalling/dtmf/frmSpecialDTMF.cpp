@@ -2,6 +2,7 @@
 
 #include "DTMFBoxes.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "SignallingState.h"
 #include "frmDTMF.h"
 
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int TextSpecialCall = 1583;
-constexpr int TextCallingType = 12007;
-constexpr int TextOtherSideId = 12008;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
 
 constexpr int CodeMinLength = 3;
 constexpr int CodeMaxLength = 5;

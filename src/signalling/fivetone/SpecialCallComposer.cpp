@@ -4,6 +4,7 @@
 #include "Program.h"
 #include "Prompter.h"
 #include "frm5Tone.h"
+#include "SharedTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,13 +19,6 @@
 
 namespace {
 
-constexpr int TextSpecialCall = 1583;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-constexpr int TextCaution = 1655;
-constexpr int TextIdLength = 12006;
-constexpr int TextCallingType = 12007;
-constexpr int TextOtherSideId = 12008;
 constexpr int TextMessage = 12009;
 constexpr int TextCharacter = 12010;
 constexpr int TextSendMessage = 12011;

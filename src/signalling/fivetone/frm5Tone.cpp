@@ -9,6 +9,7 @@
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "Prompter.h"
+#include "SharedTexts.h"
 #include "SignallingState.h"
 #include "frmSpecial.h"
 #include "frmSpecial1.h"
@@ -37,19 +38,7 @@ using DialogKit::ListField;
 
 namespace {
 
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-constexpr int TextNone = 1137;
-constexpr int TextBeepTone = 1829;
-constexpr int TextBeepToneRespond = 1876;
-constexpr int TextOff = 1150;
-constexpr int TextSideTone = 1490;
-constexpr int TextSpecialCall = 1583;
 constexpr int TextInfoCodeFunction = 1783;
-constexpr int TextBot = 1784;
-constexpr int TextEot = 1785;
-constexpr int TextIdLength = 12006;
-constexpr int TextCaution = 1655;
 constexpr int TextSend = 12014;
 constexpr int TextInformation = 12015;
 
@@ -146,7 +135,7 @@ QStringList Steps(int first, int count, int step)
 }  // namespace
 
 frm5Tone::frm5Tone(Program &program, MainWindowOps &ops, SignallingState &state, QWidget *parent)
-    : DialogKit::Dialog(parent), program_(program), ops_(ops), state_(state)
+    : CallListDialog(parent), program_(program), ops_(ops), state_(state)
 {
     BuildControls();
 

@@ -2,15 +2,11 @@
 
 #include "FiveToneCodes.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "SignallingState.h"
 #include "frm5Tone.h"
 
 #include <QLineEdit>
-
-namespace {
-constexpr int TextBot = 1784;
-constexpr int TextEot = 1785;
-}  // namespace
 
 frmSpecial::frmSpecial(Program &program, SignallingState &state, frm5Tone &owner)
     : SpecialCallComposer(program, owner), state_(state)

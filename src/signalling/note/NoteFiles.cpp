@@ -6,11 +6,10 @@
 #include "FrequencyText.h"
 #include "Program.h"
 #include "Prompter.h"
+#include "SharedTexts.h"
 
 
 namespace {
-
-constexpr int TextIncorrectFileType = 1319;
 
 void ShowIncorrectFileType(Program &program, const QString &title)
 {
