@@ -13,6 +13,7 @@
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 #include "DialogTestSupport.h"
+#include "WidgetDriver.h"
 #include "frmChannel.h"
 #include "frmModel.h"
 #include "frmTreeView.h"
@@ -509,9 +510,7 @@ QString ChannelCaption(int slot)
 
 void ClickGridRow(Fixture &f, int row)
 {
-    EditGrid *grid = f.channel().grid();
-    grid->scrollTo(grid->model()->index(row - 1, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
+    Drive::ClickCell(f.channel().grid(), row, 1);
 }
 
 void WriteImageOfBand(const QString &path, uint8_t code)
