@@ -34,7 +34,7 @@ void BenchChannelGrid::initTestCase()
         image.setByte(base + ChannelField::ToneTypes, 0x09);  // receive DCS, transmit CTCSS
         image.setByte(base + ChannelField::TxCtcss, uint8_t(slot % 51));
         image.setBcd(base + ChannelField::Offset, 6, 50000);
-        image.setBits(base + ChannelField::Flags2, ChannelField::DirectionShift, 2, 2);
+        SetRecordBits(image, slot, ChannelField::Direction, ChannelField::DirectionBelow);
         image.setSpacePaddedText(base + ChannelField::Name, 7, QStringLiteral("CH%1").arg(slot));
         SetChannelMarkedEmpty(image, slot, false);
     }

@@ -214,13 +214,10 @@ void frmChannel::RefreshData()
     const qint64 rxMax = ToTenHz(program.image.RxFreqMax);
     const QStringList steps = StepList(program.image.ModelCode);
     const auto text = [this](int n) { return program.text(n); };
-    const QStringList spacing = SpacingList();
-    const QStringList power = PowerList(text);
-    const QStringList signalling = SignallingList(text);
 
     ChannelGrid->setUpdatesEnabled(false);
     for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
-        const QString rx = GetChannelFreq(image, QStringLiteral("Rx"), r, QString(), locale);
+        const QString rx = GetChannelFreq(image, ChannelSide::Rx, r, QString(), locale);
         const qint64 v = ToTenHz(ReadFrequencyText(rx, locale).value_or(0.0));
         if (rx.isEmpty() || v < rxMin || v > rxMax) {
             setChannelRx(r, QString());
@@ -230,22 +227,13 @@ void frmChannel::RefreshData()
         setCellText(r, ColRxFreq, rx);
         setCellText(r, ColName, GetChannelName(image, r));
         setCellText(r, ColStep, steps.value(image.byte(base + ChannelField::Step), QStringLiteral("5K")));
-        switch (image.bits(base + ChannelField::Flags1, ChannelField::SpacingShift, 2)) {
-        case 1: setCellText(r, ColSpacing, spacing.at(1)); break;
-        case 2: setCellText(r, ColSpacing, spacing.at(2)); break;
-        default: setCellText(r, ColSpacing, spacing.at(0)); break;
-        }
-        switch (image.bits(base + ChannelField::Flags2, ChannelField::PowerShift, 2)) {
-        case 1: setCellText(r, ColPower, power.at(1)); break;
-        case 2: setCellText(r, ColPower, power.at(2)); break;
-        default: setCellText(r, ColPower, power.at(0)); break;
-        }
-        setCellText(r, ColRxTone, GetChannelTone(image, QStringLiteral("Rx"), r, program.ToneList));
-        const int signal = image.byte(base + ChannelField::OptSignalType);
-        setCellText(r, ColSignal, signal <= 3 ? signalling.at(signal) : program.text(1137));
+        setCellText(r, ColSpacing, GetChannelSpacing(image, r));
+        setCellText(r, ColPower, GetChannelPower(image, r, text));
+        setCellText(r, ColRxTone, GetChannelTone(image, ChannelSide::Rx, r, program.ToneList));
+        setCellText(r, ColSignal, GetChannelSignalling(image, r, text));
         setCellText(r, ColTxFreq,
-                    GetChannelFreq(image, QStringLiteral("Tx"), r, cellText(r, ColRxFreq), locale));
-        setCellText(r, ColTxTone, GetChannelTone(image, QStringLiteral("Tx"), r, program.ToneList));
+                    GetChannelFreq(image, ChannelSide::Tx, r, cellText(r, ColRxFreq), locale));
+        setCellText(r, ColTxTone, GetChannelTone(image, ChannelSide::Tx, r, program.ToneList));
     }
     ChannelGrid->setUpdatesEnabled(true);
 }
@@ -262,7 +250,7 @@ void frmChannel::SaveData()
     MemoryImage &image = program.image.RadioImage;
     const QLocale &locale = program.locale;
     const QStringList steps = StepList(program.image.ModelCode);
-    const QString high = program.text(1147), low = program.text(1148), mid = program.text(1399);
+    const auto text = [this](int n) { return program.text(n); };
     for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
         const int base = ChannelRecordAddress(r);
         const QString rx = cellText(r, ColRxFreq);
@@ -273,30 +261,15 @@ void frmChannel::SaveData()
             continue;
         }
         SetChannelMarkedEmpty(image, r, false);
-        SetChannelFreq(image, QStringLiteral("Rx"), r, rx, rx, locale);
-        SetChannelFreq(image, QStringLiteral("Tx"), r, cellText(r, ColTxFreq), rx, locale);
+        SetChannelFreq(image, ChannelSide::Rx, r, rx, rx, locale);
+        SetChannelFreq(image, ChannelSide::Tx, r, cellText(r, ColTxFreq), rx, locale);
         SetChannelName(image, r, cellText(r, ColName));
         image.setByte(base + ChannelField::Step, uint8_t(qMax(0, int(steps.indexOf(cellText(r, ColStep))))));
-
-        const QString spacing = cellText(r, ColSpacing);
-        image.setBits(base + ChannelField::Flags1, ChannelField::SpacingShift, 2,
-                      spacing == QLatin1String("20K") ? 1 : spacing == QLatin1String("12.5K") ? 2 : 0);
-        const QString power = cellText(r, ColPower);
-        image.setBits(base + ChannelField::Flags2, ChannelField::PowerShift, 2,
-                      power == low ? 2 : power == mid ? 1 : 0);
-
-        SetChannelTone(image, QStringLiteral("Rx"), r, cellText(r, ColRxTone), program.ToneList);
-        SetChannelTone(image, QStringLiteral("Tx"), r, cellText(r, ColTxTone), program.ToneList);
-
-        const QString signal = cellText(r, ColSignal);
-        int type = 0;
-        if (signal == QLatin1String("DTMF"))
-            type = 1;
-        else if (signal == QLatin1String("2Tone"))
-            type = 2;
-        else if (signal == QLatin1String("5Tone"))
-            type = 3;
-        image.setByte(base + ChannelField::OptSignalType, uint8_t(type));
+        SetChannelSpacing(image, r, cellText(r, ColSpacing));
+        SetChannelPower(image, r, cellText(r, ColPower), text);
+        SetChannelTone(image, ChannelSide::Rx, r, cellText(r, ColRxTone), program.ToneList);
+        SetChannelTone(image, ChannelSide::Tx, r, cellText(r, ColTxTone), program.ToneList);
+        SetChannelSignalling(image, r, cellText(r, ColSignal), text);
     }
 }
 

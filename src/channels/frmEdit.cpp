@@ -50,7 +50,6 @@ constexpr int TextCancel = 1094;
 constexpr int TextNone = 1137;
 constexpr int TextCarrier = 1139;
 constexpr int TextOptSignal = 1125;
-constexpr int TextSignalOff = 1877;
 constexpr int TextOff = 1150;
 constexpr int TextOn = 1149;
 constexpr int TextOutOfRange = 1654;
@@ -70,15 +69,10 @@ constexpr LabelText LabelTexts[14] = {
     {0, "DTMF PTT ID"}, {0, "5Tone PTT ID"}, {1533, nullptr}, {1534, nullptr},
 };
 
-// PttIdMode (record byte 0x1C): the DTMF PTT ID in the low nibble, the five-tone one in the high.
-constexpr int DtmfPttIdShift = 0;
-constexpr int FiveTonePttIdShift = 4;
-constexpr int NibbleWidth = 4;
 constexpr int PttIdModeCount = 4;     // Off, Begin, End, Begin/End
 constexpr int ScramblerModeCount = 2;  // Off, On
 constexpr int BusyLockOutModeCount = 3;  // Off, Repeater, Busy
 constexpr int SquelchModeCount = 5;
-constexpr int SignallingTypeCount = 4;
 
 bool IsBlank(const QString &text)
 {
@@ -313,8 +307,7 @@ void frmEdit::RefreshEdData()
     SetToneText(ListTxTone, channel_.cellText(row, frmChannel::ColTxTone));
     SetListText(ListSignal, channel_.cellText(row, frmChannel::ColSignal));
 
-    const int signal = image.byte(recordAddress(OptSignalType));
-    SetListIndex(ListSignal, signal < SignallingTypeCount ? signal : 0);
+    SetListIndex(ListSignal, int(StoredSignallingType(image, row).value_or(SignallingType::Off)));
     RefillSignallingCodeList();
 
     RefillSquelchModeList(false);
@@ -322,20 +315,20 @@ void frmEdit::RefreshEdData()
     const int entry = squelch < SquelchModeCount ? combo_[ListSquelch]->findData(squelch) : -1;
     SetListIndex(ListSquelch, entry < 0 ? 0 : entry);
 
-    const int dtmf = image.bits(recordAddress(PttIdMode), DtmfPttIdShift, NibbleWidth);
+    const int dtmf = GetRecordBits(image, row, DtmfPttId);
     SetListIndex(ListDtmfPttId, dtmf < PttIdModeCount ? dtmf : 0);
-    const int fiveTone = image.bits(recordAddress(PttIdMode), FiveTonePttIdShift, NibbleWidth);
+    const int fiveTone = GetRecordBits(image, row, FiveTonePttId);
     SetListIndex(ListFiveTonePttId, fiveTone < PttIdModeCount ? fiveTone : 0);
     const int scrambler = image.byte(recordAddress(Scrambler));
     SetListIndex(ListScrambler, scrambler < ScramblerModeCount ? scrambler : 0);
     const int busy = image.byte(recordAddress(BusyLockOut));
     SetListIndex(ListBusyLockOut, busy < BusyLockOutModeCount ? busy : 0);
 
-    check_[BoxTxOff]->setChecked(image.bit(recordAddress(Flags1), TxOffBit));
-    check_[BoxCompander]->setChecked(image.bit(recordAddress(Flags2), CompanderBit));
+    check_[BoxTxOff]->setChecked(GetRecordBits(image, row, TxOff));
+    check_[BoxCompander]->setChecked(GetRecordBits(image, row, Compander));
     check_[BoxScanSkip]->setChecked(IsScanSkipped(image, row));  // the VFO record has no bit
-    check_[BoxReverse]->setChecked(image.bit(recordAddress(Flags1), ReverseBit));
-    check_[BoxTalkAround]->setChecked(image.bit(recordAddress(Flags2), TalkAroundBit));
+    check_[BoxReverse]->setChecked(GetRecordBits(image, row, Reverse));
+    check_[BoxTalkAround]->setChecked(GetRecordBits(image, row, TalkAround));
 }
 
 void frmEdit::SaveEdData()
@@ -364,11 +357,11 @@ void frmEdit::SaveEdData()
 
     // The code of the chosen system only; the other two systems keep theirs.
     const int code = qMax(0, combo_[ListSignalCode]->currentIndex());
-    switch (combo_[ListSignal]->currentIndex()) {
-    case 0: image.setByte(recordAddress(TwoToneSelection), 0); break;
-    case 1: image.setBits(recordAddress(ToneTypes), DtmfMemoryShift, NibbleWidth, code); break;
-    case 2: image.setByte(recordAddress(TwoToneSelection), uint8_t(code)); break;
-    case 3: image.setByte(recordAddress(FiveToneSelection), uint8_t(code)); break;
+    switch (SignallingType(combo_[ListSignal]->currentIndex())) {
+    case SignallingType::Off: image.setByte(recordAddress(TwoToneSelection), 0); break;
+    case SignallingType::Dtmf: SetRecordBits(image, row, DtmfMemory, code); break;
+    case SignallingType::TwoTone: image.setByte(recordAddress(TwoToneSelection), uint8_t(code)); break;
+    case SignallingType::FiveTone: image.setByte(recordAddress(FiveToneSelection), uint8_t(code)); break;
     default: break;
     }
 
@@ -382,16 +375,16 @@ void frmEdit::SaveEdData()
 
     const int dtmf = qMax(0, combo_[ListDtmfPttId]->currentIndex());
     const int fiveTone = qMax(0, combo_[ListFiveTonePttId]->currentIndex());
-    image.setByte(recordAddress(PttIdMode),
-                  uint8_t((dtmf << DtmfPttIdShift) | (fiveTone << FiveTonePttIdShift)));
+    SetRecordBits(image, row, DtmfPttId, dtmf);
+    SetRecordBits(image, row, FiveTonePttId, fiveTone);
     image.setByte(recordAddress(Scrambler), uint8_t(qMax(0, combo_[ListScrambler]->currentIndex())));
     image.setByte(recordAddress(BusyLockOut), uint8_t(qMax(0, combo_[ListBusyLockOut]->currentIndex())));
 
-    image.setBit(recordAddress(Flags1), TxOffBit, check_[BoxTxOff]->isChecked());
-    image.setBit(recordAddress(Flags2), CompanderBit, check_[BoxCompander]->isChecked());
+    SetRecordBits(image, row, TxOff, check_[BoxTxOff]->isChecked());
+    SetRecordBits(image, row, Compander, check_[BoxCompander]->isChecked());
     SetScanSkipped(image, row, check_[BoxScanSkip]->isChecked());
-    image.setBit(recordAddress(Flags1), ReverseBit, check_[BoxReverse]->isChecked());
-    image.setBit(recordAddress(Flags2), TalkAroundBit, check_[BoxTalkAround]->isChecked());
+    SetRecordBits(image, row, Reverse, check_[BoxReverse]->isChecked());
+    SetRecordBits(image, row, TalkAround, check_[BoxTalkAround]->isChecked());
 
     channel_.SaveData();
 }
@@ -476,20 +469,20 @@ void frmEdit::RefillSignallingCodeList()
 {
     QComboBox *combo = combo_[ListSignalCode];
     const MemoryImage &image = program_.image.RadioImage;
-    const QString signal = combo_[ListSignal]->currentText();
-    if (signal == program_.text(TextSignalOff)) {
+    const std::optional<SignallingType> signal = SignallingTypeOf(
+        combo_[ListSignal]->currentText(), [this](int n) { return program_.text(n); });
+    if (signal == SignallingType::Off) {
         combo->hide();
         return;
     }
     QStringList entries;
     int selected = 0;
-    if (signal == QLatin1String("DTMF")) {
+    if (signal == SignallingType::Dtmf) {
         for (int k = 1; k <= ImageMap::DTMFMemoryCount; ++k)
             entries << QStringLiteral("M%1").arg(k);
-        selected = image.bits(recordAddress(ChannelField::ToneTypes), ChannelField::DtmfMemoryShift,
-                              NibbleWidth);
-    } else if (signal == QLatin1String("2Tone") || signal == QLatin1String("5Tone")) {
-        const bool two = signal == QLatin1String("2Tone");
+        selected = GetRecordBits(image, program_.CurrentGridRow, ChannelField::DtmfMemory);
+    } else if (signal == SignallingType::TwoTone || signal == SignallingType::FiveTone) {
+        const bool two = signal == SignallingType::TwoTone;
         entries = two ? EntriesInUse(image, ImageMap::TwoToneEmptyMap, ImageMap::TwoToneEntryCount)
                       : EntriesInUse(image, ImageMap::FiveToneEmptyMap, ImageMap::FiveToneEntryCount);
         // The record holds the position in this list, not the entry's number.

@@ -77,18 +77,26 @@ bool IsSlotInUse(const MemoryImage &image, int slot)
     return false;
 }
 
-bool IsReceiveSide(const QString &which)
+int GetRecordBits(const MemoryImage &image, int slot, RecordBits field)
 {
-    return which == QLatin1String("Rx");
+    const int base = ChannelRecordAddress(slot);
+    return base < 0 ? 0 : image.bits(base + field.offset, field.shift, field.width);
 }
 
-QString GetChannelFreq(const MemoryImage &image, const QString &which, int slot,
+void SetRecordBits(MemoryImage &image, int slot, RecordBits field, int value)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base >= 0)
+        image.setBits(base + field.offset, field.shift, field.width, value);
+}
+
+QString GetChannelFreq(const MemoryImage &image, ChannelSide side, int slot,
                        const QString &rxCellText, const QLocale &locale)
 {
     const int base = ChannelRecordAddress(slot);
     if (base < 0)
         return {};
-    if (IsReceiveSide(which)) {
+    if (side == ChannelSide::Rx) {
         if (!IsSlotInUse(image, slot))
             return {};
         const qint64 bcd = image.bcd(base + RxFreq, 2 * RxFreqSize);
@@ -101,7 +109,7 @@ QString GetChannelFreq(const MemoryImage &image, const QString &which, int slot,
     const qint64 o = bcd < 0 ? 0 : bcd * 10;
     qint64 t = r;
     int direction = +1;
-    switch (image.bits(base + Flags2, DirectionShift, 2)) {
+    switch (GetRecordBits(image, slot, Direction)) {
     case DirectionAbove: t = r + o; break;
     case DirectionBelow: t = r - o; direction = -1; break;
     default: break;
@@ -116,13 +124,13 @@ bool IsSplitStorable(const QString &rxText, const QString &txText, const QLocale
     return OffsetOf(ReadPair(rxText, txText, locale)) <= MaxOffsetHundredHz;
 }
 
-FreqWrite SetChannelFreq(MemoryImage &image, const QString &which, int slot, const QString &text,
+FreqWrite SetChannelFreq(MemoryImage &image, ChannelSide side, int slot, const QString &text,
                          const QString &rxCellText, const QLocale &locale)
 {
     const int base = ChannelRecordAddress(slot);
     if (base < 0)
         return FreqWrite::Stored;
-    if (IsReceiveSide(which)) {
+    if (side == ChannelSide::Rx) {
         // "000.00000" with its 10 Hz digit dropped: eight digits, the first as a plain number.
         const qint64 units = std::clamp<qint64>(ReadTenHz(text, locale), 0, 99999999);
         image.setBcd(base + RxFreq, 2 * RxFreqSize, units / 10);
@@ -132,10 +140,10 @@ FreqWrite SetChannelFreq(MemoryImage &image, const QString &which, int slot, con
     const FreqPair pair = ReadPair(rxCellText, text, locale);
     if (pair.rx == pair.tx) {
         image.fill(base + Offset, 3, 0x00);
-        image.setBits(base + Flags2, DirectionShift, 2, 0);
+        SetRecordBits(image, slot, Direction, 0);
         return FreqWrite::Stored;
     }
-    image.setBits(base + Flags2, DirectionShift, 2, pair.rx > pair.tx ? DirectionBelow : DirectionAbove);
+    SetRecordBits(image, slot, Direction, pair.rx > pair.tx ? DirectionBelow : DirectionAbove);
     qint64 offset = OffsetOf(pair);
     FreqWrite result = FreqWrite::Stored;
     if (offset > MaxOffsetHundredHz) {
@@ -146,24 +154,22 @@ FreqWrite SetChannelFreq(MemoryImage &image, const QString &which, int slot, con
     return result;
 }
 
-QString GetChannelTone(const MemoryImage &image, const QString &which, int slot,
+QString GetChannelTone(const MemoryImage &image, ChannelSide side, int slot,
                        const QStringList &toneList)
 {
     const int base = ChannelRecordAddress(slot);
     if (base < 0 || toneList.size() < ToneIndex::Count)
         return {};
-    const bool rx = IsReceiveSide(which);
-    const int type = image.bits(base + ToneTypes, rx ? RxToneTypeShift : TxToneTypeShift, 2);
-    switch (type) {
+    const bool rx = side == ChannelSide::Rx;
+    switch (GetRecordBits(image, slot, rx ? RxToneType : TxToneType)) {
     case 0:
         return toneList.at(ToneIndex::None);
     case 1:
         return toneList.at(image.byte(base + (rx ? RxCtcss : TxCtcss)) + ToneIndex::FirstCtcss);
     case 2: {
-        const int flags = base + (rx ? Flags2 : Flags1);
         const int code = image.byte(base + (rx ? RxDcs : TxDcs))
-            + (image.bit(flags, rx ? RxDcsBit8 : TxDcsBit8) ? 256 : 0);
-        const bool inverted = image.bit(flags, rx ? RxDcsInvertedBit : TxDcsInvertedBit);
+            + (GetRecordBits(image, slot, rx ? RxDcsBit8 : TxDcsBit8) ? 256 : 0);
+        const bool inverted = GetRecordBits(image, slot, rx ? RxDcsInverted : TxDcsInverted);
         return toneList.at((inverted ? ToneIndex::FirstDcsInverted : ToneIndex::FirstDcsNormal) + code);
     }
     default:
@@ -171,29 +177,28 @@ QString GetChannelTone(const MemoryImage &image, const QString &which, int slot,
     }
 }
 
-void SetChannelTone(MemoryImage &image, const QString &which, int slot, const QString &text,
+void SetChannelTone(MemoryImage &image, ChannelSide side, int slot, const QString &text,
                     const QStringList &toneList)
 {
     const int base = ChannelRecordAddress(slot);
     if (base < 0)
         return;
-    const bool rx = IsReceiveSide(which);
-    const int typeShift = rx ? RxToneTypeShift : TxToneTypeShift;
-    image.setBits(base + ToneTypes, typeShift, 2, 0);
+    const bool rx = side == ChannelSide::Rx;
+    const RecordBits type = rx ? RxToneType : TxToneType;
+    SetRecordBits(image, slot, type, 0);
     const int i = int(toneList.indexOf(text));
     if (i <= ToneIndex::None)
         return;  // no tone, or a text without an encoding
 
-    const int flags = base + (rx ? Flags2 : Flags1);
     if (i >= ToneIndex::FirstDcsNormal) {
         const bool inverted = i >= ToneIndex::FirstDcsInverted;
         const int code = i - (inverted ? ToneIndex::FirstDcsInverted : ToneIndex::FirstDcsNormal);
-        image.setBits(base + ToneTypes, typeShift, 2, 2);
-        image.setBit(flags, rx ? RxDcsInvertedBit : TxDcsInvertedBit, inverted);
-        image.setBit(flags, rx ? RxDcsBit8 : TxDcsBit8, code >= 256);
+        SetRecordBits(image, slot, type, 2);
+        SetRecordBits(image, slot, rx ? RxDcsInverted : TxDcsInverted, inverted);
+        SetRecordBits(image, slot, rx ? RxDcsBit8 : TxDcsBit8, code >= 256);
         image.setByte(base + (rx ? RxDcs : TxDcs), uint8_t(code & 0xFF));
     } else {
-        image.setBits(base + ToneTypes, typeShift, 2, 1);
+        SetRecordBits(image, slot, type, 1);
         image.setByte(base + (rx ? RxCtcss : TxCtcss), uint8_t(i - ToneIndex::FirstCtcss));
     }
 }
@@ -257,12 +262,78 @@ QStringList SpacingList()
     return {QStringLiteral("25K"), QStringLiteral("20K"), QStringLiteral("12.5K")};
 }
 
-QStringList PowerList(const std::function<QString(int)> &text)
+QStringList PowerList(const TextLookup &text)
 {
     return {text(1147), text(1399), text(1148)};
 }
 
-QStringList SignallingList(const std::function<QString(int)> &text)
+QStringList SignallingList(const TextLookup &text)
 {
     return {text(1877), QStringLiteral("DTMF"), QStringLiteral("2Tone"), QStringLiteral("5Tone")};
+}
+
+namespace {
+// The list entry of a stored code; a code beyond the list reads as its first entry.
+QString EntryOrFirst(const QStringList &list, int code)
+{
+    return list.value(code, list.value(0));
+}
+// The code of a list entry; a text outside the list gives code 0.
+int CodeOrZero(const QStringList &list, const QString &text)
+{
+    return std::max(0, int(list.indexOf(text)));
+}
+}  // namespace
+
+QString GetChannelSpacing(const MemoryImage &image, int slot)
+{
+    return EntryOrFirst(SpacingList(), GetRecordBits(image, slot, ChannelField::Spacing));
+}
+
+void SetChannelSpacing(MemoryImage &image, int slot, const QString &cellText)
+{
+    SetRecordBits(image, slot, ChannelField::Spacing, CodeOrZero(SpacingList(), cellText));
+}
+
+QString GetChannelPower(const MemoryImage &image, int slot, const TextLookup &text)
+{
+    return EntryOrFirst(PowerList(text), GetRecordBits(image, slot, ChannelField::Power));
+}
+
+void SetChannelPower(MemoryImage &image, int slot, const QString &cellText, const TextLookup &text)
+{
+    SetRecordBits(image, slot, ChannelField::Power, CodeOrZero(PowerList(text), cellText));
+}
+
+std::optional<SignallingType> StoredSignallingType(const MemoryImage &image, int slot)
+{
+    const int base = ChannelRecordAddress(slot);
+    const int code = base < 0 ? 0 : image.byte(base + OptSignalType);
+    if (code >= SignallingTypeCount)
+        return std::nullopt;
+    return SignallingType(code);
+}
+
+std::optional<SignallingType> SignallingTypeOf(const QString &text, const TextLookup &lookup)
+{
+    const int i = int(SignallingList(lookup).indexOf(text));
+    if (i < 0)
+        return std::nullopt;
+    return SignallingType(i);
+}
+
+QString GetChannelSignalling(const MemoryImage &image, int slot, const TextLookup &text)
+{
+    const std::optional<SignallingType> type = StoredSignallingType(image, slot);
+    return type ? SignallingList(text).at(int(*type)) : text(1137);
+}
+
+void SetChannelSignalling(MemoryImage &image, int slot, const QString &cellText,
+                          const TextLookup &text)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base >= 0) {
+        const SignallingType type = SignallingTypeOf(cellText, text).value_or(SignallingType::Off);
+        image.setByte(base + OptSignalType, uint8_t(type));
+    }
 }

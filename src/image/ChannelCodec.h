@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Channel slots: 1-200 the channels (shown as 0-199), 201 "PA", 202 "PB", 203 "VFO".
 namespace ChannelSlot {
@@ -24,12 +25,16 @@ int ChannelRecordAddress(int slot);
 // every window asks this one question.
 bool IsSlotInUse(const MemoryImage &image, int slot);
 
-// "Rx" selects the receive side; any other text the transmit side.
-bool IsReceiveSide(const QString &which);
+// The side of a channel that a frequency or tone belongs to.
+enum class ChannelSide { Rx, Tx };
+
+// A bit field of a slot's record; 0, and no write, outside slots 1..203.
+int GetRecordBits(const MemoryImage &image, int slot, ChannelField::RecordBits field);
+void SetRecordBits(MemoryImage &image, int slot, ChannelField::RecordBits field, int value);
 
 // The receive frequency, or for the transmit side the frequency derived from the receive text of
 // the grid row (`rxCellText`) and the record's offset. Five decimals; empty for an unused slot.
-QString GetChannelFreq(const MemoryImage &image, const QString &which, int slot,
+QString GetChannelFreq(const MemoryImage &image, ChannelSide side, int slot,
                        const QString &rxCellText = QString(), const QLocale &locale = QLocale());
 
 // Whether the split between a receive text and a transmit text (blank: the same as receive) fits
@@ -40,14 +45,14 @@ bool IsSplitStorable(const QString &rxText, const QString &txText, const QLocale
 enum class FreqWrite { Stored, OffsetOutOfRange };
 // Writes the receive frequency, or for the transmit side the offset and its direction against
 // `rxCellText`. An offset beyond 99.9999 MHz is stored as 99.9999 MHz and reported.
-FreqWrite SetChannelFreq(MemoryImage &image, const QString &which, int slot, const QString &text,
+FreqWrite SetChannelFreq(MemoryImage &image, ChannelSide side, int slot, const QString &text,
                          const QString &rxCellText = QString(), const QLocale &locale = QLocale());
 
 // A side's tone as a text of `toneList`, its element 0 for no tone, empty for tone type 3.
-QString GetChannelTone(const MemoryImage &image, const QString &which, int slot,
+QString GetChannelTone(const MemoryImage &image, ChannelSide side, int slot,
                        const QStringList &toneList);
 // Stores a text of `toneList`; "None" or an unknown text only clears the side's tone type.
-void SetChannelTone(MemoryImage &image, const QString &which, int slot, const QString &text,
+void SetChannelTone(MemoryImage &image, ChannelSide side, int slot, const QString &text,
                     const QStringList &toneList);
 
 QString GetChannelName(const MemoryImage &image, int slot);
@@ -64,5 +69,29 @@ void SetScanSkipped(MemoryImage &image, int slot, bool skipped);
 QStringList StepList(uint8_t modelCode);
 QStringList SpacingList();
 // `text` looks a string-table text up by its English number.
-QStringList PowerList(const std::function<QString(int)> &text);
-QStringList SignallingList(const std::function<QString(int)> &text);
+using TextLookup = std::function<QString(int)>;
+QStringList PowerList(const TextLookup &text);
+QStringList SignallingList(const TextLookup &text);
+
+// The codes of the spacing and power fields, in the order of their lists.
+enum class ChannelSpacing { Wide25K = 0, Wide20K = 1, Narrow12_5K = 2 };
+enum class ChannelPower { High = 0, Mid = 1, Low = 2 };
+// The codes of the record's OptSignalType byte, in the order of SignallingList.
+enum class SignallingType { Off = 0, Dtmf = 1, TwoTone = 2, FiveTone = 3 };
+constexpr int SignallingTypeCount = 4;
+
+// A field's grid text. The unused spacing and power code 3 reads as the first text of the list,
+// a signalling byte above 3 as text 1137.
+QString GetChannelSpacing(const MemoryImage &image, int slot);
+QString GetChannelPower(const MemoryImage &image, int slot, const TextLookup &text);
+QString GetChannelSignalling(const MemoryImage &image, int slot, const TextLookup &text);
+// Stores the code of a grid text; a text outside the field's list stores code 0.
+void SetChannelSpacing(MemoryImage &image, int slot, const QString &cellText);
+void SetChannelPower(MemoryImage &image, int slot, const QString &cellText, const TextLookup &text);
+void SetChannelSignalling(MemoryImage &image, int slot, const QString &cellText,
+                          const TextLookup &text);
+
+// The stored signalling type; none for a byte above 3.
+std::optional<SignallingType> StoredSignallingType(const MemoryImage &image, int slot);
+// The type a text of SignallingList names; none for any other text.
+std::optional<SignallingType> SignallingTypeOf(const QString &text, const TextLookup &lookup);

@@ -215,7 +215,7 @@ constexpr int Offset = 0x05;        // OffsetBcd, three bytes
 constexpr int Step = 0x08;          // index into StepList
 constexpr int Flags1 = 0x09;        // TX off, reverse, spacing, TX DCS flags
 constexpr int Flags2 = 0x0A;        // offset direction, power, RX DCS flags, compander, talk around
-constexpr int ToneTypes = 0x0B;     // bits 0-1 TX type, 2-3 RX type, 4-7 DTMF memory
+constexpr int ToneTypes = 0x0B;     // TX and RX tone types, DTMF memory
 constexpr int TxCtcss = 0x0C;
 constexpr int RxCtcss = 0x0D;
 constexpr int TxDcs = 0x0E;
@@ -226,27 +226,37 @@ constexpr int FiveToneSelection = 0x12;
 constexpr int Name = 0x13;
 constexpr int NameSize = 7;
 constexpr int BusyLockOut = 0x1A;
-constexpr int PttIdMode = 0x1C;
+constexpr int PttIdMode = 0x1C;     // DTMF and five-tone PTT ID modes
 constexpr int SquelchMode = 0x1D;
 constexpr int Scrambler = 0x1E;
 
-// Bits of Flags1 (0x09).
-constexpr int TxOffBit = 0;
-constexpr int ReverseBit = 1;
-constexpr int SpacingShift = 2;     // two bits: 0 "25K", 1 "20K", 2 "12.5K"
-constexpr int TxDcsInvertedBit = 4;
-constexpr int TxDcsBit8 = 5;
-// Bits of Flags2 (0x0A).
-constexpr int DirectionShift = 0;   // two bits: 3 TX above, 2 TX below, otherwise simplex
-constexpr int PowerShift = 2;       // two bits: 0 High, 1 Mid, 2 Low
-constexpr int RxDcsInvertedBit = 4;
-constexpr int RxDcsBit8 = 5;
-constexpr int CompanderBit = 6;
-constexpr int TalkAroundBit = 7;
-// Fields of ToneTypes (0x0B).
-constexpr int TxToneTypeShift = 0;
-constexpr int RxToneTypeShift = 2;
-constexpr int DtmfMemoryShift = 4;
+// A field of `width` bits from bit `shift` of the record byte at `offset`: every bit position
+// of the record is named together with the byte that holds it.
+struct RecordBits {
+    int offset;
+    int shift;
+    int width;
+};
+// Flags1 (0x09).
+constexpr RecordBits TxOff{Flags1, 0, 1};
+constexpr RecordBits Reverse{Flags1, 1, 1};
+constexpr RecordBits Spacing{Flags1, 2, 2};         // ChannelSpacing
+constexpr RecordBits TxDcsInverted{Flags1, 4, 1};
+constexpr RecordBits TxDcsBit8{Flags1, 5, 1};
+// Flags2 (0x0A).
+constexpr RecordBits Direction{Flags2, 0, 2};       // 3 TX above, 2 TX below, otherwise simplex
+constexpr RecordBits Power{Flags2, 2, 2};           // ChannelPower
+constexpr RecordBits RxDcsInverted{Flags2, 4, 1};
+constexpr RecordBits RxDcsBit8{Flags2, 5, 1};
+constexpr RecordBits Compander{Flags2, 6, 1};
+constexpr RecordBits TalkAround{Flags2, 7, 1};
+// ToneTypes (0x0B).
+constexpr RecordBits TxToneType{ToneTypes, 0, 2};
+constexpr RecordBits RxToneType{ToneTypes, 2, 2};
+constexpr RecordBits DtmfMemory{ToneTypes, 4, 4};
+// PttIdMode (0x1C).
+constexpr RecordBits DtmfPttId{PttIdMode, 0, 4};
+constexpr RecordBits FiveTonePttId{PttIdMode, 4, 4};
 
 constexpr int DirectionAbove = 3;
 constexpr int DirectionBelow = 2;

@@ -87,10 +87,10 @@ struct Fixture : WidgetDriver<Fixture> {
     void writeChannel(int slot, const QString &rx, const QString &tx, const QString &rxTone,
                       const QString &txTone)
     {
-        SetChannelFreq(image(), QStringLiteral("Rx"), slot, rx, rx, program.locale);
-        SetChannelFreq(image(), QStringLiteral("Tx"), slot, tx.isEmpty() ? rx : tx, rx, program.locale);
-        SetChannelTone(image(), QStringLiteral("Rx"), slot, rxTone, program.ToneList);
-        SetChannelTone(image(), QStringLiteral("Tx"), slot, txTone, program.ToneList);
+        SetChannelFreq(image(), ChannelSide::Rx, slot, rx, rx, program.locale);
+        SetChannelFreq(image(), ChannelSide::Tx, slot, tx.isEmpty() ? rx : tx, rx, program.locale);
+        SetChannelTone(image(), ChannelSide::Rx, slot, rxTone, program.ToneList);
+        SetChannelTone(image(), ChannelSide::Tx, slot, txTone, program.ToneList);
         SetChannelMarkedEmpty(image(), slot, false);
         SetScanSkipped(image(), slot, false);
     }
@@ -275,11 +275,11 @@ void TstChannelEdit::loadShowsEveryField()
     // squelch OR, DTMF PTT ID Begin/End, scrambler on, lock-out Busy, TX off, compander, reverse.
     f.setBytes(slot, "08=03 10=02 11=01 1D=04 1C=03 1E=01 1A=02 @0380=EF @0381=FD");
     using namespace ChannelField;
-    f.image().setBits(f.at(slot, Flags1), SpacingShift, 2, 2);
-    f.image().setBits(f.at(slot, Flags2), PowerShift, 2, 2);
-    f.image().setBit(f.at(slot, Flags1), TxOffBit, true);
-    f.image().setBit(f.at(slot, Flags1), ReverseBit, true);
-    f.image().setBit(f.at(slot, Flags2), CompanderBit, true);
+    SetRecordBits(f.image(), slot, Spacing, 2);
+    SetRecordBits(f.image(), slot, Power, 2);
+    SetRecordBits(f.image(), slot, TxOff, 1);
+    SetRecordBits(f.image(), slot, Reverse, 1);
+    SetRecordBits(f.image(), slot, Compander, 1);
     SetScanSkipped(f.image(), slot, true);
     QVERIFY(f.open(slot));
 
@@ -388,12 +388,10 @@ void TstChannelEdit::okWritesExactlyItsFields()
     SetChannelName(f.image(), slot, QStringLiteral("AB"));
     f.setBytes(slot, "08=00 10=00 11=00 1D=01 1C=00 1E=00 1A=00");
     const int base = ChannelRecordAddress(slot);
-    f.image().setBits(base + Flags1, SpacingShift, 2, 0);
-    f.image().setBits(base + Flags2, PowerShift, 2, 0);
-    for (int bit : {TxOffBit, ReverseBit})
-        f.image().setBit(base + Flags1, bit, false);
-    for (int bit : {CompanderBit, TalkAroundBit})
-        f.image().setBit(base + Flags2, bit, false);
+    SetRecordBits(f.image(), slot, Spacing, 0);
+    SetRecordBits(f.image(), slot, Power, 0);
+    for (const RecordBits flag : {TxOff, Reverse, Compander, TalkAround})
+        SetRecordBits(f.image(), slot, flag, 0);
 
     QVERIFY(f.open(slot));
     const MemoryImage before = f.image();
@@ -421,16 +419,16 @@ void TstChannelEdit::okWritesExactlyItsFields()
 
     MemoryImage expected = before;
     expected.setSpacePaddedText(base + Name, NameSize, QStringLiteral("Zed"));
-    expected.setBits(base + Flags2, PowerShift, 2, 1);
+    SetRecordBits(expected, slot, Power, 1);
     expected.setByte(base + OptSignalType, 3);
     expected.setByte(base + FiveToneSelection, 2);  // the position of entry 12 among 3, 7, 12
     expected.setByte(base + SquelchMode, 4);
     expected.setByte(base + PttIdMode, 0x20);
     expected.setByte(base + Scrambler, 1);
     expected.setByte(base + BusyLockOut, 2);
-    expected.setBit(base + Flags1, TxOffBit, true);
-    expected.setBit(base + Flags2, CompanderBit, true);
-    expected.setBit(base + Flags2, TalkAroundBit, true);
+    SetRecordBits(expected, slot, TxOff, 1);
+    SetRecordBits(expected, slot, Compander, 1);
+    SetRecordBits(expected, slot, TalkAround, 1);
     if (skipByte >= 0)
         expected.setBit(skipByte, skipBit, true);
     COMPARE_IMAGE(f.image(), expected);
@@ -571,7 +569,7 @@ void TstChannelEdit::squelchModeList()
     const int slot = 30;
     f.putChannel(slot, QStringLiteral("446.00625"), {}, rxTone.isEmpty() ? QStringLiteral("None") : rxTone);
     if (rxTone.isEmpty())
-        f.image().setBits(f.at(slot, ChannelField::ToneTypes), ChannelField::RxToneTypeShift, 2, 3);
+        SetRecordBits(f.image(), slot, ChannelField::RxToneType, 3);
     f.image().setByte(f.at(slot, ChannelField::OptSignalType), uint8_t(signal));
     QVERIFY(f.open(slot));
     QCOMPARE(f.list(L::RxTone)->currentText(), rxTone);
@@ -654,7 +652,7 @@ void TstChannelEdit::newChannel()
     QCOMPARE(f.cell(slot, C::ColStep), step);
     QVERIFY(!IsChannelMarkedEmpty(f.image(), slot));
     QVERIFY(!IsScanSkipped(f.image(), slot));
-    QTEST(GetChannelFreq(f.image(), QStringLiteral("Rx"), slot, {}, f.program.locale), "rx");
+    QTEST(GetChannelFreq(f.image(), ChannelSide::Rx, slot, {}, f.program.locale), "rx");
 }
 
 void TstChannelEdit::emptyingAndRecreating()
@@ -664,7 +662,7 @@ void TstChannelEdit::emptyingAndRecreating()
     f.putChannel(slot, QStringLiteral("446.00625"), {}, QStringLiteral("88.5"));
     SetChannelName(f.image(), slot, QStringLiteral("Old"));
     f.setBytes(slot, "10=01 0B=34 1C=01 1E=01");
-    f.image().setBit(f.at(slot, ChannelField::Flags1), ChannelField::TxOffBit, true);
+    SetRecordBits(f.image(), slot, ChannelField::TxOff, 1);
     QVERIFY(f.open(slot));
     const MemoryImage before = f.image();
     QLineEdit *rx = f.dialog->txtRXFreq();
@@ -919,7 +917,7 @@ void TstChannelEdit::exclusivePairs()
     Fixture f;
     f.putChannel(2, QStringLiteral("435.00000"));
     f.setBytes(2, "1C=20");
-    f.image().setBit(f.at(2, ChannelField::Flags1), ChannelField::ReverseBit, true);
+    SetRecordBits(f.image(), 2, ChannelField::Reverse, 1);
     QVERIFY(f.open(2));
 
     QVERIFY(f.box(B::Reverse)->isChecked());
@@ -1106,9 +1104,9 @@ void TstChannelEdit::splitBeyondOffsetRefused()
     QTEST(f.cell(6, C::ColRxFreq), "rxAfter");
     QTEST(f.cell(6, C::ColTxFreq), "txAfter");
     const QLocale &c = f.program.locale;
-    const QString storedRx = GetChannelFreq(f.image(), QStringLiteral("Rx"), 6, {}, c);
+    const QString storedRx = GetChannelFreq(f.image(), ChannelSide::Rx, 6, {}, c);
     QCOMPARE(storedRx, f.cell(6, C::ColRxFreq));
-    QCOMPARE(GetChannelFreq(f.image(), QStringLiteral("Tx"), 6, storedRx, c), f.cell(6, C::ColTxFreq));
+    QCOMPARE(GetChannelFreq(f.image(), ChannelSide::Tx, 6, storedRx, c), f.cell(6, C::ColTxFreq));
 }
 
 void TstChannelEdit::eitherDecimalMark_data()

@@ -612,14 +612,14 @@ void TstChannelGrid::saveDataOwnsOnlyItsBytes()
         const qint64 units = 40000000 + qint64(slot) * 12500 + (slot % 2 ? 625 : 0);
         image.setBcd(base + RxFreq, 8, units / 10);
         const int direction = slot % 3 == 0 ? 0 : slot % 3 == 1 ? DirectionBelow : DirectionAbove;
-        image.setBits(base + Flags2, DirectionShift, 2, direction);
+        SetRecordBits(image, slot, Direction, direction);
         image.setBcd(base + Offset, 6, direction == 0 ? 0 : 50000 + slot * 125);
         image.setByte(base + Step, uint8_t(slot % 9));
-        image.setBits(base + Flags1, SpacingShift, 2, slot % 3);
-        image.setBits(base + Flags2, PowerShift, 2, (slot / 3) % 3);
+        SetRecordBits(image, slot, Spacing, slot % 3);
+        SetRecordBits(image, slot, Power, (slot / 3) % 3);
         for (const bool rx : {true, false}) {
             const int type = (slot / (rx ? 1 : 2)) % 3;
-            image.setBits(base + ToneTypes, rx ? RxToneTypeShift : TxToneTypeShift, 2, type);
+            SetRecordBits(image, slot, rx ? RxToneType : TxToneType, type);
             image.setByte(base + (rx ? RxCtcss : TxCtcss), uint8_t(rng.bounded(51)));
         }
         image.setByte(base + OptSignalType, uint8_t(slot % 4));
@@ -652,8 +652,8 @@ void TstChannelGrid::refreshPrunesAndMapsValues()
     const int base = ChannelRecordAddress(12);
     f.image().setByte(base + Step, 12);
     f.image().setByte(base + OptSignalType, 7);
-    f.image().setBits(base + Flags1, SpacingShift, 2, 3);
-    f.image().setBits(base + Flags2, PowerShift, 2, 1);
+    SetRecordBits(f.image(), 12, Spacing, 3);
+    SetRecordBits(f.image(), 12, Power, 1);
     SetScanSkipped(f.image(), 12, true);
     QVERIFY(f.show());
 
@@ -723,8 +723,8 @@ void TstChannelGrid::languageSwitchKeepsImage()
     for (int slot : {1, 2, 3, 201})
         f.putChannel(slot, Freq446);
     using namespace ChannelField;
-    f.image().setBits(ChannelRecordAddress(2) + Flags2, PowerShift, 2, 1);
-    f.image().setBits(ChannelRecordAddress(3) + Flags2, PowerShift, 2, 2);
+    SetRecordBits(f.image(), 2, ChannelField::Power, 1);
+    SetRecordBits(f.image(), 3, ChannelField::Power, 2);
     f.image().setByte(ChannelRecordAddress(3) + OptSignalType, 2);
     QVERIFY(f.show());
     f.w->SaveData();
@@ -875,8 +875,8 @@ void TstChannelGrid::splitBeyondOffsetRefused()
     f.program.CurrentLanguage = uint8_t(language);
     const QLocale &c = f.program.locale;
     f.putChannel(6, {});
-    SetChannelFreq(f.image(), QStringLiteral("Rx"), 6, rx, {}, c);
-    SetChannelFreq(f.image(), QStringLiteral("Tx"), 6, tx, rx, c);
+    SetChannelFreq(f.image(), ChannelSide::Rx, 6, rx, {}, c);
+    SetChannelFreq(f.image(), ChannelSide::Tx, 6, tx, rx, c);
     QVERIFY(f.show());
     QCOMPARE(f.cell(6, C::ColTxFreq), tx);
 
@@ -892,9 +892,9 @@ void TstChannelGrid::splitBeyondOffsetRefused()
     QTEST(f.cell(6, C::ColTxFreq), "txAfter");
 
     f.w->SaveData();
-    const QString storedRx = GetChannelFreq(f.image(), QStringLiteral("Rx"), 6, {}, c);
+    const QString storedRx = GetChannelFreq(f.image(), ChannelSide::Rx, 6, {}, c);
     QCOMPARE(storedRx, f.cell(6, C::ColRxFreq));
-    QCOMPARE(GetChannelFreq(f.image(), QStringLiteral("Tx"), 6, storedRx, c), f.cell(6, C::ColTxFreq));
+    QCOMPARE(GetChannelFreq(f.image(), ChannelSide::Tx, 6, storedRx, c), f.cell(6, C::ColTxFreq));
 }
 
 QTEST_MAIN(TstChannelGrid)

@@ -45,6 +45,11 @@ private slots:
     void names();
     void slotMaps();
     void fieldLists();
+    void recordBits_data();
+    void recordBits();
+    void listFields_data();
+    void listFields();
+    void signallingTypes();
 };
 
 void TstChannelCodec::slotAddresses()
@@ -81,12 +86,12 @@ void TstChannelCodec::receiveFrequency()
     MemoryImage m;
     m.fill(0x2020, 32, 0xA5);
     const MemoryImage before = m;
-    SetChannelFreq(m, "Rx", 2, text, {}, C);
+    SetChannelFreq(m, ChannelSide::Rx, 2, text, {}, C);
     QCOMPARE(m.slice(0x2020, 4), bytes);
     QCOMPARE(m.byte(0x2024), uint8_t(0xA5));  // the rest of the record is left alone
     QVERIFY(OnlyRecordChanged(before, m, 2));
     QVERIFY(IsSlotInUse(m, 2));
-    QCOMPARE(GetChannelFreq(m, "Rx", 2, {}, C), readBack);
+    QCOMPARE(GetChannelFreq(m, ChannelSide::Rx, 2, {}, C), readBack);
 }
 
 void TstChannelCodec::everyRasterPointRoundTrips()
@@ -97,8 +102,8 @@ void TstChannelCodec::everyRasterPointRoundTrips()
             for (qint64 u = (from + step - 1) / step * step; u <= to; u += step) {
                 MemoryImage m;
                 const QString text = FormatTenHz(u, C);
-                SetChannelFreq(m, "Rx", 1, text, {}, C);
-                if (GetChannelFreq(m, "Rx", 1, {}, C) != text)
+                SetChannelFreq(m, ChannelSide::Rx, 1, text, {}, C);
+                if (GetChannelFreq(m, ChannelSide::Rx, 1, {}, C) != text)
                     QFAIL(qPrintable(text));
             }
         }
@@ -129,12 +134,12 @@ void TstChannelCodec::transmitOffset()
     QFETCH(int, direction);
     MemoryImage m;
     m.setByte(0x2000 + 0x0A, 0xFC);  // the other bits of the flag byte survive
-    SetChannelFreq(m, "Rx", 1, rx, {}, C);
-    QCOMPARE(SetChannelFreq(m, "Tx", 1, tx, rx, C), FreqWrite::Stored);
+    SetChannelFreq(m, ChannelSide::Rx, 1, rx, {}, C);
+    QCOMPARE(SetChannelFreq(m, ChannelSide::Tx, 1, tx, rx, C), FreqWrite::Stored);
     QCOMPARE(m.slice(0x2005, 3), offset);
     QCOMPARE(m.bits(0x200A, 0, 2), direction);
     QCOMPARE(m.bits(0x200A, 2, 6), 0x3F);
-    QCOMPARE(GetChannelFreq(m, "Tx", 1, rx, C), tx);
+    QCOMPARE(GetChannelFreq(m, ChannelSide::Tx, 1, rx, C), tx);
 }
 
 // A grid refreshed from the image and saved again gives the same bytes: the transmit frequency
@@ -150,15 +155,15 @@ void TstChannelCodec::saveRefreshSaveIsStable()
         const QString rx = FormatTenHz(rasterPoint(40000000, 48999500), C);
         const QString tx = FormatTenHz(rasterPoint(40000000, 48999500), C);
         MemoryImage m;
-        SetChannelFreq(m, "Rx", 7, rx, {}, C);
-        SetChannelFreq(m, "Tx", 7, tx, rx, C);
+        SetChannelFreq(m, ChannelSide::Rx, 7, rx, {}, C);
+        SetChannelFreq(m, ChannelSide::Tx, 7, tx, rx, C);
         const MemoryImage saved = m;
-        const QString rxRead = GetChannelFreq(m, "Rx", 7, {}, C);
-        const QString txRead = GetChannelFreq(m, "Tx", 7, rxRead, C);
+        const QString rxRead = GetChannelFreq(m, ChannelSide::Rx, 7, {}, C);
+        const QString txRead = GetChannelFreq(m, ChannelSide::Tx, 7, rxRead, C);
         if (rxRead != rx || txRead != tx)
             QFAIL(qPrintable(rx + " / " + tx + " read " + rxRead + " / " + txRead));
-        SetChannelFreq(m, "Rx", 7, rxRead, {}, C);
-        SetChannelFreq(m, "Tx", 7, txRead, rxRead, C);
+        SetChannelFreq(m, ChannelSide::Rx, 7, rxRead, {}, C);
+        SetChannelFreq(m, ChannelSide::Tx, 7, txRead, rxRead, C);
         if (m != saved)
             QFAIL(qPrintable("bytes drift for " + rx + " / " + tx));
     }
@@ -168,13 +173,13 @@ void TstChannelCodec::offsetBeyondRangeSaturates()
 {
     // Model 0x34 receives from 350 MHz and transmits up to 489.995 MHz.
     MemoryImage m;
-    SetChannelFreq(m, "Rx", 3, "350.00000", {}, C);
+    SetChannelFreq(m, ChannelSide::Rx, 3, "350.00000", {}, C);
     const MemoryImage before = m;
-    QCOMPARE(SetChannelFreq(m, "Tx", 3, "489.99500", "350.00000", C), FreqWrite::OffsetOutOfRange);
+    QCOMPARE(SetChannelFreq(m, ChannelSide::Tx, 3, "489.99500", "350.00000", C), FreqWrite::OffsetOutOfRange);
     QCOMPARE(m.slice(0x2045, 3), QByteArray::fromHex("999999"));
     QCOMPARE(m.bits(0x204A, 0, 2), 3);
     QVERIFY(OnlyRecordChanged(before, m, 3));
-    QCOMPARE(SetChannelFreq(m, "Tx", 3, "449.99990", "350.00000", C), FreqWrite::Stored);
+    QCOMPARE(SetChannelFreq(m, ChannelSide::Tx, 3, "449.99990", "350.00000", C), FreqWrite::Stored);
 
     // The editors ask first whether a pair can be stored: below 100 MHz apart, either way.
     QVERIFY(IsSplitStorable("350.00000", "449.99990", C));
@@ -190,15 +195,15 @@ void TstChannelCodec::offsetBeyondRangeSaturates()
 void TstChannelCodec::blankTransmitIsSimplex()
 {
     MemoryImage m;
-    SetChannelFreq(m, "Rx", 1, "446.00625", {}, C);
-    SetChannelFreq(m, "Tx", 1, "441.00625", "446.00625", C);
-    SetChannelFreq(m, "Tx", 1, "", "446.00625", C);
+    SetChannelFreq(m, ChannelSide::Rx, 1, "446.00625", {}, C);
+    SetChannelFreq(m, ChannelSide::Tx, 1, "441.00625", "446.00625", C);
+    SetChannelFreq(m, ChannelSide::Tx, 1, "", "446.00625", C);
     QCOMPARE(m.slice(0x2005, 3), QByteArray(3, '\0'));
     QCOMPARE(m.bits(0x200A, 0, 2), 0);
     // Direction value 1 reads as simplex.
     m.setBits(0x200A, 0, 2, 1);
     m.setByte(0x2005, 0x05);
-    QCOMPARE(GetChannelFreq(m, "Tx", 1, "446.00625", C), QStringLiteral("446.00625"));
+    QCOMPARE(GetChannelFreq(m, ChannelSide::Tx, 1, "446.00625", C), QStringLiteral("446.00625"));
 }
 
 void TstChannelCodec::tones_data()
@@ -237,17 +242,19 @@ void TstChannelCodec::tones()
     const QStringList list = Tones();
     MemoryImage m;
     const int base = ChannelRecordAddress(1);
-    SetChannelTone(m, which, 1, tone, list);
+    const bool rx = which == "Rx";
+    const ChannelSide side = rx ? ChannelSide::Rx : ChannelSide::Tx;
+    SetChannelTone(m, side, 1, tone, list);
     QCOMPARE(int(m.byte(base + 0x0B)), types);
     if (ctcssAt >= 0)
         QCOMPARE(int(m.byte(base + ctcssAt)), ctcss);
     if (dcsAt >= 0)
         QCOMPARE(int(m.byte(base + dcsAt)), dcs);
-    const int flagByte = base + (which == "Rx" ? 0x0A : 0x09);
+    const int flagByte = base + (rx ? 0x0A : 0x09);
     QCOMPARE(m.bits(flagByte, 4, 2), flags);
-    QCOMPARE(GetChannelTone(m, which, 1, list), tone);
+    QCOMPARE(GetChannelTone(m, side, 1, list), tone);
     // The other side is untouched and reads "None".
-    QCOMPARE(GetChannelTone(m, which == "Rx" ? "Tx" : "Rx", 1, list), QStringLiteral("None"));
+    QCOMPARE(GetChannelTone(m, rx ? ChannelSide::Tx : ChannelSide::Rx, 1, list), QStringLiteral("None"));
 }
 
 void TstChannelCodec::toneEdgeCases()
@@ -255,24 +262,24 @@ void TstChannelCodec::toneEdgeCases()
     const QStringList list = Tones();
     const int base = ChannelRecordAddress(5);
     MemoryImage m;
-    SetChannelTone(m, "Rx", 5, "D754I", list);
-    SetChannelTone(m, "Rx", 5, "100.0", list);  // CTCSS leaves the DCS byte and flags alone
+    SetChannelTone(m, ChannelSide::Rx, 5, "D754I", list);
+    SetChannelTone(m, ChannelSide::Rx, 5, "100.0", list);  // CTCSS leaves the DCS byte and flags alone
     QCOMPARE(m.byte(base + 0x0F), uint8_t(0xEC));
     QCOMPARE(m.bits(base + 0x0A, 4, 2), 3);
     const MemoryImage withTone = m;
-    SetChannelTone(m, "Rx", 5, "None", list);  // only the type bits change
+    SetChannelTone(m, ChannelSide::Rx, 5, "None", list);  // only the type bits change
     QCOMPARE(m.bits(base + 0x0B, 2, 2), 0);
     m.setBits(base + 0x0B, 2, 2, 1);
     QCOMPARE(m, withTone);
-    SetChannelTone(m, "Rx", 5, "123.4", list);  // no encoding: the type becomes 0, nothing else
+    SetChannelTone(m, ChannelSide::Rx, 5, "123.4", list);  // no encoding: the type becomes 0, nothing else
     QCOMPARE(m.bits(base + 0x0B, 2, 2), 0);
     QCOMPARE(m.byte(base + 0x0D), withTone.byte(base + 0x0D));
 
     m.setBits(base + 0x0B, 0, 2, 3);
-    QCOMPARE(GetChannelTone(m, "Tx", 5, list), QString());
+    QCOMPARE(GetChannelTone(m, ChannelSide::Tx, 5, list), QString());
     m.setBits(base + 0x0B, 0, 2, 1);
     m.setByte(base + 0x0C, 51);  // above the CTCSS list: the entry after it
-    QCOMPARE(GetChannelTone(m, "Tx", 5, list), list.at(52));
+    QCOMPARE(GetChannelTone(m, ChannelSide::Tx, 5, list), list.at(52));
 }
 
 void TstChannelCodec::names()
@@ -323,7 +330,7 @@ void TstChannelCodec::slotMaps()
     m.setByte(0x2003, 0x01);
     QVERIFY(IsSlotInUse(m, 1));
     m.fill(0x2020, 4, 0xFF);  // never-written memory: in use, frequency 0, out of every band
-    QCOMPARE(GetChannelFreq(m, "Rx", 2, {}, C), QStringLiteral("0.00000"));
+    QCOMPARE(GetChannelFreq(m, ChannelSide::Rx, 2, {}, C), QStringLiteral("0.00000"));
 }
 
 void TstChannelCodec::fieldLists()
@@ -337,6 +344,161 @@ void TstChannelCodec::fieldLists()
     const auto text = [](int n) { return QString::number(n); };
     QCOMPARE(PowerList(text), QStringList({"1147", "1399", "1148"}));
     QCOMPARE(SignallingList(text), QStringList({"1877", "DTMF", "2Tone", "5Tone"}));
+}
+
+Q_DECLARE_METATYPE(ChannelField::RecordBits)
+
+void TstChannelCodec::recordBits_data()
+{
+    QTest::addColumn<ChannelField::RecordBits>("field");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("mask");
+    using namespace ChannelField;
+    QTest::newRow("TX off") << TxOff << 0x09 << 0x01;
+    QTest::newRow("reverse") << Reverse << 0x09 << 0x02;
+    QTest::newRow("spacing") << Spacing << 0x09 << 0x0C;
+    QTest::newRow("TX DCS inverted") << TxDcsInverted << 0x09 << 0x10;
+    QTest::newRow("TX DCS bit 8") << TxDcsBit8 << 0x09 << 0x20;
+    QTest::newRow("direction") << Direction << 0x0A << 0x03;
+    QTest::newRow("power") << Power << 0x0A << 0x0C;
+    QTest::newRow("RX DCS inverted") << RxDcsInverted << 0x0A << 0x10;
+    QTest::newRow("RX DCS bit 8") << RxDcsBit8 << 0x0A << 0x20;
+    QTest::newRow("compander") << Compander << 0x0A << 0x40;
+    QTest::newRow("talk around") << TalkAround << 0x0A << 0x80;
+    QTest::newRow("TX tone type") << TxToneType << 0x0B << 0x03;
+    QTest::newRow("RX tone type") << RxToneType << 0x0B << 0x0C;
+    QTest::newRow("DTMF memory") << DtmfMemory << 0x0B << 0xF0;
+    QTest::newRow("DTMF PTT ID") << DtmfPttId << 0x1C << 0x0F;
+    QTest::newRow("five-tone PTT ID") << FiveTonePttId << 0x1C << 0xF0;
+}
+
+// Each field reads and writes exactly its bits of its byte, in every kind of slot, and nothing
+// outside the slots.
+void TstChannelCodec::recordBits()
+{
+    QFETCH(ChannelField::RecordBits, field);
+    QFETCH(int, offset);
+    QFETCH(int, mask);
+    const int all = mask >> field.shift;
+
+    for (const int slot : {1, 200, int(ChannelSlot::PA), int(ChannelSlot::VFO)}) {
+        const int at = ChannelRecordAddress(slot) + offset;
+        MemoryImage m;
+        SetRecordBits(m, slot, field, 0xFF);
+        MemoryImage expected;
+        expected.setByte(at, uint8_t(mask));
+        QCOMPARE(m, expected);
+        QCOMPARE(GetRecordBits(m, slot, field), all);
+
+        m.fill(0, ImageMap::ImageSize, 0xFF);
+        SetRecordBits(m, slot, field, 0);
+        QCOMPARE(m.byte(at), uint8_t(0xFF & ~mask));
+        QCOMPARE(GetRecordBits(m, slot, field), 0);
+        m.setByte(at, uint8_t(mask));
+        QCOMPARE(GetRecordBits(m, slot, field), all);
+    }
+
+    MemoryImage m;
+    m.fill(0, ImageMap::ImageSize, 0xFF);
+    const MemoryImage before = m;
+    for (const int slot : {0, 204, -1}) {
+        QCOMPARE(GetRecordBits(m, slot, field), 0);
+        SetRecordBits(m, slot, field, 0);
+    }
+    QCOMPARE(m, before);
+}
+
+void TstChannelCodec::listFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("code");      // the bits as stored
+    QTest::addColumn<QString>("text");  // what the grid shows
+    QTest::addColumn<int>("saved");     // the code that text saves as
+
+    QTest::newRow("spacing 25K") << "spacing" << 0 << "25K" << 0;
+    QTest::newRow("spacing 20K") << "spacing" << 1 << "20K" << 1;
+    QTest::newRow("spacing 12.5K") << "spacing" << 2 << "12.5K" << 2;
+    QTest::newRow("spacing code 3") << "spacing" << 3 << "25K" << 0;
+    QTest::newRow("power high") << "power" << 0 << "1147" << 0;
+    QTest::newRow("power mid") << "power" << 1 << "1399" << 1;
+    QTest::newRow("power low") << "power" << 2 << "1148" << 2;
+    QTest::newRow("power code 3") << "power" << 3 << "1147" << 0;
+    QTest::newRow("signalling off") << "signalling" << 0 << "1877" << 0;
+    QTest::newRow("signalling DTMF") << "signalling" << 1 << "DTMF" << 1;
+    QTest::newRow("signalling two-tone") << "signalling" << 2 << "2Tone" << 2;
+    QTest::newRow("signalling five-tone") << "signalling" << 3 << "5Tone" << 3;
+    QTest::newRow("signalling 4") << "signalling" << 4 << "1137" << 0;
+    QTest::newRow("signalling FF") << "signalling" << 0xFF << "1137" << 0;
+}
+
+// Stored code to grid text and back; the other bits of the byte stay as they were, and a text
+// outside the list stores code 0.
+void TstChannelCodec::listFields()
+{
+    QFETCH(QString, field);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(int, saved);
+    const auto lookup = [](int n) { return QString::number(n); };
+    constexpr int slot = 9;
+    const int base = ChannelRecordAddress(slot);
+
+    MemoryImage m;
+    m.fill(base, ChannelField::Size, 0xFF);
+    QString shown;
+    std::function<void(const QString &)> store;
+    std::function<int()> stored;
+    if (field == "spacing") {
+        SetRecordBits(m, slot, ChannelField::Spacing, code);
+        shown = GetChannelSpacing(m, slot);
+        store = [&](const QString &t) { SetChannelSpacing(m, slot, t); };
+        stored = [&] { return GetRecordBits(m, slot, ChannelField::Spacing); };
+    } else if (field == "power") {
+        SetRecordBits(m, slot, ChannelField::Power, code);
+        shown = GetChannelPower(m, slot, lookup);
+        store = [&](const QString &t) { SetChannelPower(m, slot, t, lookup); };
+        stored = [&] { return GetRecordBits(m, slot, ChannelField::Power); };
+    } else {
+        m.setByte(base + ChannelField::OptSignalType, uint8_t(code));
+        shown = GetChannelSignalling(m, slot, lookup);
+        store = [&](const QString &t) { SetChannelSignalling(m, slot, t, lookup); };
+        stored = [&] { return int(m.byte(base + ChannelField::OptSignalType)); };
+    }
+    QCOMPARE(shown, text);
+
+    const MemoryImage before = m;
+    store(text);
+    QCOMPARE(stored(), saved);
+    // Only the field's own bits may differ from the bytes before.
+    MemoryImage restored = m;
+    if (field == "spacing")
+        SetRecordBits(restored, slot, ChannelField::Spacing, code);
+    else if (field == "power")
+        SetRecordBits(restored, slot, ChannelField::Power, code);
+    else
+        restored.setByte(base + ChannelField::OptSignalType, uint8_t(code));
+    QCOMPARE(restored, before);
+
+    store(QStringLiteral("no such text"));
+    QCOMPARE(stored(), 0);
+}
+
+void TstChannelCodec::signallingTypes()
+{
+    const auto lookup = [](int n) { return QString::number(n); };
+    const QStringList list = SignallingList(lookup);
+    QCOMPARE(list.size(), SignallingTypeCount);
+    for (int i = 0; i < list.size(); ++i)
+        QCOMPARE(SignallingTypeOf(list.at(i), lookup), std::optional(SignallingType(i)));
+    QCOMPARE(SignallingTypeOf(QStringLiteral("1137"), lookup), std::nullopt);
+    QCOMPARE(SignallingTypeOf(QString(), lookup), std::nullopt);
+
+    MemoryImage m;
+    const int at = ChannelRecordAddress(ChannelSlot::PB) + ChannelField::OptSignalType;
+    m.setByte(at, 3);
+    QCOMPARE(StoredSignallingType(m, ChannelSlot::PB), std::optional(SignallingType::FiveTone));
+    m.setByte(at, 4);
+    QCOMPARE(StoredSignallingType(m, ChannelSlot::PB), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TstChannelCodec)

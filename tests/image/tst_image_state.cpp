@@ -362,16 +362,16 @@ void TstImageState::demonstrationPlansDecode()
         ApplyModelLimits(s);
         const QStringList &expected = code == 0x31 ? uhfTones : vhfTones;
         for (int slot = 1; slot <= 32; ++slot) {
-            const QString rx = GetChannelFreq(s.RadioImage, "Rx", slot, {}, QLocale::c());
+            const QString rx = GetChannelFreq(s.RadioImage, ChannelSide::Rx, slot, {}, QLocale::c());
             const double v = rx.toDouble();
             QVERIFY2(v >= s.RxFreqMin && v <= s.RxFreqMax, qPrintable(rx));
-            QCOMPARE(GetChannelFreq(s.RadioImage, "Tx", slot, rx, QLocale::c()), rx);
+            QCOMPARE(GetChannelFreq(s.RadioImage, ChannelSide::Tx, slot, rx, QLocale::c()), rx);
             const QString tone = expected.at((slot - 1) % 16);
-            QCOMPARE(GetChannelTone(s.RadioImage, "Rx", slot, tones), tone);
-            QCOMPARE(GetChannelTone(s.RadioImage, "Tx", slot, tones), tone);
+            QCOMPARE(GetChannelTone(s.RadioImage, ChannelSide::Rx, slot, tones), tone);
+            QCOMPARE(GetChannelTone(s.RadioImage, ChannelSide::Tx, slot, tones), tone);
             QCOMPARE(s.RadioImage.bit(ChannelRecordAddress(slot) + 0x0A, 6), slot > 16);
         }
-        QCOMPARE(GetChannelFreq(s.RadioImage, "Rx", 2, {}, QLocale::c()),
+        QCOMPARE(GetChannelFreq(s.RadioImage, ChannelSide::Rx, 2, {}, QLocale::c()),
                  code == 0x31 ? QStringLiteral("436.43750") : QStringLiteral("145.14500"));
     }
 }
