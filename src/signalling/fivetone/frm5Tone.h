@@ -3,7 +3,7 @@
 // end PTT-ID codes, the 100-entry call list and the tone table of the standard chosen last.
 // It commits the radio image on OK and reverts it on every other way out; the information-code
 // group on screen is written into the image while it is edited.
-#include "DialogKit.h"
+#include "CallListDialog.h"
 #include "FiveToneCodes.h"
 #include "ImageMap.h"
 
@@ -21,7 +21,7 @@ class QTextEdit;
 struct Program;
 struct SignallingState;
 
-class frm5Tone : public DialogKit::Dialog {
+class frm5Tone : public CallListDialog {
     Q_OBJECT
 public:
     // Grid columns.
@@ -78,6 +78,10 @@ public:
 protected:
     void Form_Unload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void GridKeyPress(int &KeyAscii) override { MSHFlexGrid1_KeyPress(KeyAscii); }
+    void GridMouseUp(int Button) override { MSHFlexGrid1_MouseUp(Button); }
+    void EditorKeyPress(QWidget *editor, int &KeyAscii) override;
+    void EditorValidate(QWidget *editor) override;
 
 private:
     void BuildControls();

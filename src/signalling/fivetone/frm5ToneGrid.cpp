@@ -47,71 +47,62 @@ bool IsPrintableKey(int k)
 void frm5Tone::BuildGrid()
 {
     grid_ = new EditGrid;
-    grid_->setValidationScope(this);
+    RouteGridEvents(grid_);
     grid_->setFixedSize(grid_->twipsToPixelsX(GridWidthTwips), grid_->twipsToPixelsY(GridHeightTwips));
 
     txt5Tone_ = new QLineEdit;
-    txt5Tone_->setFrame(false);
-    txt5Tone_->setAlignment(Qt::AlignCenter);
     QFont editorFont(QStringLiteral("MS Sans Serif"));
     editorFont.setPointSizeF(8.25);
     txt5Tone_->setFont(editorFont);
     // Whatever arrives other than by a key (a paste) keeps to the column's characters; the typing
     // limits are the key handler's, so a cell's whole text always fits.
-    txt5Tone_->setValidator(new TextRule(
-        [this](const QString &text) {
-            QString out;
-            for (const QChar c : text) {
-                const QChar upper = c.unicode() < 0x80 ? c.toUpper() : c;
-                if (editCol_ == ColCode ? FiveTone::ToneDigits.contains(upper) : c.unicode() >= 0x20)
-                    out += editCol_ == ColCode ? upper : c;
-            }
-            return out;
-        },
-        txt5Tone_));
+    AddTextEditor(grid_, txt5Tone_, [this](const QString &text) {
+        QString out;
+        for (const QChar c : text) {
+            const QChar upper = c.unicode() < 0x80 ? c.toUpper() : c;
+            if (editCol_ == ColCode ? FiveTone::ToneDigits.contains(upper) : c.unicode() >= 0x20)
+                out += editCol_ == ColCode ? upper : c;
+        }
+        return out;
+    });
     cbo_ = new QComboBox;
     cbo_->setEditable(false);
-    grid_->addEditor(txt5Tone_);
     grid_->addEditor(cbo_);
 
-    connect(grid_, &EditGrid::keyPress, this, [this](int &k) { MSHFlexGrid1_KeyPress(k); });
-    connect(grid_, &EditGrid::mouseUp, this,
-            [this](int button, int, const QPoint &) { MSHFlexGrid1_MouseUp(button); });
     connect(grid_, &EditGrid::scrolled, this, [this] { PlaceEditor(); });
-    connect(grid_, &EditGrid::editorKeyPress, this, [this](QWidget *editor, int &k) {
-        if (editor == txt5Tone_)
-            Txt5Tone_KeyPress(k);
-        else
-            Cbo_KeyPress(k);
-    });
-    connect(grid_, &EditGrid::editorValidate, this, [this](QWidget *editor) {
-        if (closingEditor_ || unloading_)
-            return;
-        if (editor == txt5Tone_)
-            Txt5Tone_Validate();
-        else
-            Cbo_Validate();
-    });
     connect(cbo_, &QComboBox::currentIndexChanged, this, [this] { Cbo_Click(); });
+}
+
+void frm5Tone::EditorKeyPress(QWidget *editor, int &KeyAscii)
+{
+    if (editor == txt5Tone_)
+        Txt5Tone_KeyPress(KeyAscii);
+    else
+        Cbo_KeyPress(KeyAscii);
+}
+
+void frm5Tone::EditorValidate(QWidget *editor)
+{
+    if (closingEditor_ || unloading_)
+        return;
+    if (editor == txt5Tone_)
+        Txt5Tone_Validate();
+    else
+        Cbo_Validate();
 }
 
 void frm5Tone::LayoutGrid()
 {
     txt5Tone_->hide();
-    grid_->setGridSize(GridRows, GridCols);
-    grid_->setHeaderHeightTwips(HeaderHeightTwips);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->twipsToPixelsY(RowHeightTwips));
-    for (int c = 0; c < GridCols; ++c) {
-        grid_->setCellText(0, c, program_.text(HeaderTexts[c]));
-        grid_->setColumnWidthTwips(c, ColumnWidthTwips[c]);
-        grid_->setColumnAlignment(c, Qt::AlignCenter);
-    }
+    QStringList headers;
+    for (const int text : HeaderTexts)
+        headers << program_.text(text);
+    LayOutRows(grid_, {GridRows, headers, ColumnWidthTwips, RowHeightTwips, HeaderHeightTwips});
     grid_->setColumnTexts(ColStandard, FiveTone::StandardNames());
     grid_->setColumnTexts(ColLength, FiveTone::ToneLengthTexts());
     // Columns widened for their texts widen the grid rather than hide behind a scroll bar.
     grid_->setFixedWidth(qMax(grid_->twipsToPixelsX(GridWidthTwips), grid_->widthForColumns()));
     for (int r = 1; r < GridRows; ++r) {
-        grid_->setCellText(r, ColNumber, QString::number(r - 1));
         grid_->setCellText(r, ColStandard, FiveTone::StandardName(0));
         grid_->setCellText(r, ColLength, QStringLiteral("70"));
     }

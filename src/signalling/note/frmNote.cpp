@@ -65,7 +65,7 @@ int AdmittedKey(int col, int key)
 }  // namespace
 
 frmNote::frmNote(Program &program, MainWindowOps &ops, QWidget *parent)
-    : DialogKit::Dialog(parent), program_(program), ops_(ops), grid_(new EditGrid(this)),
+    : CallListDialog(parent), program_(program), ops_(ops), grid_(new EditGrid(this)),
       text2_(new QLineEdit), cmdIn_(new QPushButton(this)), cmdOut_(new QPushButton(this)),
       cmdOK_(new QPushButton(this)), cmdCannel_(new QPushButton(this))
 {
@@ -78,18 +78,10 @@ frmNote::frmNote(Program &program, MainWindowOps &ops, QWidget *parent)
     for (const auto &[button, top] : buttons)
         button->setGeometry(x(ButtonLeft), y(top), x(ButtonWidth), y(ButtonHeight));
 
-    text2_->setFrame(false);
-    text2_->setAlignment(Qt::AlignCenter);
     // Pasted text is kept to one byte per character, as the fields store it.
-    text2_->setValidator(new TextRule(Note::OneByteText, text2_));
-    grid_->addEditor(text2_);
-    grid_->setValidationScope(this);
+    AddTextEditor(grid_, text2_, Note::OneByteText);
+    RouteGridEvents(grid_);
 
-    connect(grid_, &EditGrid::keyPress, this, [this](int &k) { MSHFlexGrid1_KeyPress(k); });
-    connect(grid_, &EditGrid::mouseUp, this,
-            [this](int button, int, const QPoint &) { MSHFlexGrid1_MouseUp(button); });
-    connect(grid_, &EditGrid::editorKeyPress, this, [this](QWidget *, int &k) { Text2_KeyPress(k); });
-    connect(grid_, &EditGrid::editorValidate, this, [this](QWidget *) { Text2_Validate(); });
     connect(cmdIn_, &QPushButton::clicked, this, &frmNote::CmdIn_Click);
     connect(cmdOut_, &QPushButton::clicked, this, &frmNote::CmdOut_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmNote::CmdOK_Click);
@@ -110,22 +102,13 @@ void frmNote::Form_Load()
 {
     text2_->hide();
 
-    EditGrid *g = grid_;
-    g->setGridSize(GridRows, GridCols);
-    g->setCellText(0, 0, program_.text(TextNumber));
-    g->setCellText(0, ColId, CallIdHeader);
-    g->setCellText(0, ColName, program_.text(TextName));
-    for (int r = 1; r < GridRows; ++r)
-        g->setCellText(r, 0, QString::number(r - 1));
-    g->verticalHeader()->setDefaultSectionSize(g->twipsToPixelsY(RowHeight));
-    g->setHeaderHeightTwips(RowHeight);
-    for (int c = 0; c < GridCols; ++c) {
-        g->setColumnWidthTwips(c, ColumnWidths[c]);
-        g->setColumnAlignment(c, Qt::AlignCenter);
-    }
-    g->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    LayOutRows(grid_, {GridRows,
+                       {program_.text(TextNumber), CallIdHeader, program_.text(TextName)},
+                       ColumnWidths,
+                       RowHeight,
+                       RowHeight});
 
-    g->setCurrent(1, ColId);
+    grid_->setCurrent(1, ColId);
     program_.CurrentGridRow = 1;
     program_.CurrentGridCol = 1;
 

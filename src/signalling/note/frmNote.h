@@ -3,7 +3,7 @@
 // text editor, with import and export of call-list files. OK saves the grid and takes a commit
 // point; every way out reverts the image to the last commit point, so Cancel also drops an
 // import and whatever other dialogs wrote since then.
-#include "DialogKit.h"
+#include "CallListDialog.h"
 #include "ImageMap.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ class QPushButton;
 class MainWindowOps;
 struct Program;
 
-class frmNote : public DialogKit::Dialog {
+class frmNote : public CallListDialog {
     Q_OBJECT
 public:
     frmNote(Program &program, MainWindowOps &ops, QWidget *parent = nullptr);
@@ -48,6 +48,10 @@ private slots:
 
 protected:
     void Form_Unload() override;
+    void GridKeyPress(int &KeyAscii) override { MSHFlexGrid1_KeyPress(KeyAscii); }
+    void GridMouseUp(int Button) override { MSHFlexGrid1_MouseUp(Button); }
+    void EditorKeyPress(QWidget *, int &KeyAscii) override { Text2_KeyPress(KeyAscii); }
+    void EditorValidate(QWidget *) override { Text2_Validate(); }
 
 private:
     void Form_Load();

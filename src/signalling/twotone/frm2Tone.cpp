@@ -106,7 +106,7 @@ QStringList TenthsTexts(int first, int last)
 }  // namespace
 
 frm2Tone::frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent)
-    : DialogKit::Dialog(parent), program_(program), ops_(ops), tab_(new QTabWidget),
+    : CallListDialog(parent), program_(program), ops_(ops), tab_(new QTabWidget),
       check_(new QCheckBox), grid_(new EditGrid), text2_(new QLineEdit), ok_(new QPushButton),
       cancel_(new QPushButton)
 {
@@ -166,26 +166,16 @@ frm2Tone::frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent)
     layout->addWidget(tab_, 1);
     layout->addLayout(buttons);
 
-    text2_->setFrame(false);
-    text2_->setAlignment(Qt::AlignCenter);
     // Pasted text is held to what the keys admit as well.
-    text2_->setValidator(new TextRule(
-        [this](const QString &text) {
-            return editCol_ == ColName ? TextRule::PrintableAscii(text) : ToneCharacters(text);
-        },
-        text2_));
-    grid_->addEditor(text2_);
-    grid_->setValidationScope(this);
+    AddTextEditor(grid_, text2_, [this](const QString &text) {
+        return editCol_ == ColName ? TextRule::PrintableAscii(text) : ToneCharacters(text);
+    });
+    RouteGridEvents(grid_);
 
     for (int i = 0; i < int(combo_.size()); ++i)
         connect(combo_[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     for (int i = 0; i < int(tone_.size()); ++i)
         connect(tone_[i], &QLineEdit::editingFinished, this, [this, i] { Text1_Validate(i); });
-    connect(grid_, &EditGrid::keyPress, this, [this](int &k) { MSHFlexGrid1_KeyPress(k); });
-    connect(grid_, &EditGrid::mouseUp, this,
-            [this](int button, int, const QPoint &) { MSHFlexGrid1_MouseUp(button); });
-    connect(grid_, &EditGrid::editorKeyPress, this, [this](QWidget *, int &k) { Text2_KeyPress(k); });
-    connect(grid_, &EditGrid::editorValidate, this, [this](QWidget *) { Text2_Validate(); });
     // Leaving the tab "Enc" hides the editor without a focus move; it commits all the same.
     connect(tab_, &QTabWidget::currentChanged, this, [this] {
         if (EditorOpen())
@@ -209,19 +199,11 @@ void frm2Tone::Form_Load()
 {
     text2_->hide();
 
-    grid_->setGridSize(GridRows, GridCols);
-    grid_->setCellText(0, 0, program_.text(TextNumber));
-    grid_->setCellText(0, ColFirstTone, program_.text(TextFirstToneHeader));
-    grid_->setCellText(0, ColSecondTone, program_.text(TextSecondToneHeader));
-    grid_->setCellText(0, ColName, program_.text(TextName));
-    for (int r = 1; r < GridRows; ++r)
-        grid_->setCellText(r, 0, QString::number(r - 1));
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->twipsToPixelsY(RowHeightTwips));
-    grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < GridCols; ++c) {
-        grid_->setColumnWidthTwips(c, ColumnWidthTwips[c]);
-        grid_->setColumnAlignment(c, Qt::AlignCenter);
-    }
+    LayOutRows(grid_, {GridRows,
+                       {program_.text(TextNumber), program_.text(TextFirstToneHeader),
+                        program_.text(TextSecondToneHeader), program_.text(TextName)},
+                       ColumnWidthTwips,
+                       RowHeightTwips});
     grid_->setCurrent(1, ColFirstTone);
     program_.CurrentGridRow = 1;
     program_.CurrentGridCol = 1;

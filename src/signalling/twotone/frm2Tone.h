@@ -2,7 +2,7 @@
 // The two-tone dialog: tone durations, gap, auto reset, side tone and the 32 calls on the tab
 // "Enc"; decode format, decoding response and the tones A to D on the tab "Dec". OK writes the
 // records through the two-tone codec; Cancel and the close box write nothing.
-#include "DialogKit.h"
+#include "CallListDialog.h"
 #include "TwoToneCodec.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ class QPushButton;
 class QTabWidget;
 struct Program;
 
-class frm2Tone : public DialogKit::Dialog {
+class frm2Tone : public CallListDialog {
     Q_OBJECT
 public:
     frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent = nullptr);
@@ -53,6 +53,10 @@ private slots:
 
 protected:
     void Form_Unload() override;
+    void GridKeyPress(int &KeyAscii) override { MSHFlexGrid1_KeyPress(KeyAscii); }
+    void GridMouseUp(int Button) override { MSHFlexGrid1_MouseUp(Button); }
+    void EditorKeyPress(QWidget *, int &KeyAscii) override { Text2_KeyPress(KeyAscii); }
+    void EditorValidate(QWidget *) override { Text2_Validate(); }
 
 private:
     void Form_Load();
