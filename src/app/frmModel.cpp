@@ -37,49 +37,27 @@ QString Pick(const Program &program, const TextPair &pair)
 
 }  // namespace
 
-const std::array<frmModel::BandEntry, 28> frmModel::ModelBandList = {{
-    {0x00, "RX(26-45.9950MHz) TX(26-45.9950MHz)"},
-    {0x01, "RX(33-42.9950MHz) TX(33-42.9950MHz)"},
-    {0x02, "RX(136-173.99750MHz) TX(144-145.99750MHz)"},
-    {0x03, "RX(136-173.99750MHz) TX(136-173.99750MHz)"},
-    {0x04, "RX(144-145.99750MHz) TX(144-145.99750MHz)"},
-    {0x05, "RX(136-173.99750MHz) TX(144-147.99750MHz)"},
-    {0x06, "RX(144-147.99750MHz) TX(144-147.99750MHz)"},
-    {0x10, "RX(245-245.98750MHz) TX(245-245.98750MHz)"},
-    {0x11, "RX(220-259.9950MHz) TX(220-259.9950MHz)"},
-    {0x12, "RX(220-229.9950MHz) TX(220-229.9950MHz)"},
-    {0x13, "RX(230-249.9950MHz) TX(230-249.9950MHz)"},
-    {0x14, "RX(200-299.9950MHz) TX(200-299.9950MHz)"},
-    {0x15, "RX(220-279.9950MHz) TX(220-279.9950MHz)"},
-    {0x16, "RX(216-279.9950MHz) TX(222-224.9950MHz)"},
-    {0x17, "RX(216-279.9950MHz) TX(220-259.9950MHz)"},
-    {0x20, "RX(300-399.9950MHz) TX(300-399.9950MHz)"},
-    {0x21, "RX(350-369.9950MHz) TX(350-369.9950MHz)"},
-    {0x22, "RX(350-389.9950MHz) TX(350-389.9950MHz)"},
-    {0x30, "RX(400-469.9950MHz) TX(400-469.9950MHz)"},
-    {0x31, "RX(400-489.9950MHz) TX(400-489.9950MHz)"},
-    {0x32, "RX(430-439.9950MHz) TX(430-439.9950MHz)"},
-    {0x33, "RX(420-449.9950MHz) TX(420-449.9950MHz)"},
-    {0x34, "RX(350-511.9950MHz) TX(400-489.9950MHz)"},
-    {0x35, "RX(440-511.9950MHz) TX(440-511.9950MHz)"},
-    {0x36, "RX(410-429.9950MHz) TX(410-429.9950MHz)"},
-    {0x37, "RX(400-429.9950MHz) TX(400-429.9950MHz)"},
-    {0x38, "RX(430-431.9950MHz) TX(430-431.9950MHz)"},
-    {0x39, "RX(400-499.9950MHz) TX(400-499.9950MHz)"},
-}};
+// The entries of the model table that the window lists, in code order.
+const std::array<frmModel::BandEntry, 28> frmModel::ModelBandList = [] {
+    std::array<BandEntry, 28> list{};
+    size_t n = 0;
+    for (const ModelFacts &model : ModelTable) {
+        if (model.bandText && n < list.size())
+            list[n++] = {model.code, model.bandText};
+    }
+    return list;
+}();
 
 int frmModel::EntryOfCode(uint8_t code)
 {
-    // Codes that share their band with a listed one, and the fallback for unknown codes.
-    if (code == 0x07)
-        code = 0x03;
-    else if (code >= 0x23 && code <= 0x27)
-        code = 0x20;
+    // A code that shares its band with a listed one shows that entry; an unknown code shows the
+    // default code's.
+    const uint8_t listed = FactsOfModel(code).listedAs;
     for (int i = 0; i < int(ModelBandList.size()); ++i) {
-        if (ModelBandList[i].code == code)
+        if (ModelBandList[i].code == listed)
             return i;
     }
-    return EntryOfCode(DefaultModelCode);
+    return 0;
 }
 
 frmModel::frmModel(Program &program, MainWindowOps &ops, QWidget *parent)

@@ -54,49 +54,6 @@ void put(MemoryImage &image, const Bytes &b)
         image.setByte(a++, v);
 }
 
-struct VfoDefault {
-    uint8_t hundreds;      // 0x02C0: hundreds of MHz as a plain number
-    uint8_t tensUnits;     // 0x02C1: tens and units of MHz as BCD
-    int stepIndex;         // 0x02C8, -1 = left 0
-};
-
-// The VFO frequency (and, for some codes, its step) of the default image.
-VfoDefault VfoFor(uint8_t code)
-{
-    switch (code) {
-    case 0x00: return {0x00, 0x36, -1};
-    case 0x01: return {0x00, 0x38, -1};
-    case 0x02: return {0x01, 0x55, -1};
-    case 0x03: return {0x01, 0x45, 0x05};
-    case 0x04: return {0x01, 0x45, -1};
-    case 0x05: return {0x01, 0x55, -1};
-    case 0x06: return {0x01, 0x46, -1};
-    case 0x07: return {0x01, 0x45, 0x05};
-    case 0x10: return {0x02, 0x45, -1};
-    case 0x11: return {0x02, 0x40, -1};
-    case 0x12: return {0x02, 0x15, -1};
-    case 0x13: return {0x02, 0x40, -1};
-    case 0x14: return {0x02, 0x50, -1};
-    case 0x15: return {0x02, 0x50, -1};
-    case 0x16: return {0x02, 0x48, -1};
-    case 0x17: return {0x02, 0x48, -1};
-    case 0x20: return {0x03, 0x50, -1};
-    case 0x21: return {0x03, 0x60, -1};
-    case 0x22: return {0x03, 0x70, 0x06};
-    case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
-        return {0x03, 0x50, -1};
-    case 0x30: return {0x04, 0x35, -1};
-    case 0x31: return {0x04, 0x35, 0x06};
-    case 0x32: return {0x04, 0x35, -1};
-    case 0x33: return {0x04, 0x35, -1};
-    case 0x34: return {0x04, 0x31, -1};
-    case 0x35: return {0x04, 0x76, -1};
-    case 0x36: return {0x04, 0x20, -1};
-    case 0x37: return {0x04, 0x15, -1};
-    default: return {0x00, 0x00, -1};  // 0x38, 0x39 and unknown codes: empty record
-    }
-}
-
 }  // namespace
 
 void LoadDefaultImage(ImageState &state)
@@ -119,11 +76,11 @@ void LoadDefaultImage(ImageState &state)
     for (int k = 1; k < FiveToneEntryCount; ++k)
         image.setByte(FiveToneCallEntry + FiveToneCallEntrySize * k + 3, 0x07);
 
-    const VfoDefault vfo = VfoFor(state.ModelCode);
-    image.setByte(VFORecord + ChannelField::RxFreq, vfo.hundreds);
-    image.setByte(VFORecord + ChannelField::RxFreq + 1, vfo.tensUnits);
-    if (vfo.stepIndex >= 0)
-        image.setByte(VFORecord + ChannelField::Step, uint8_t(vfo.stepIndex));
+    const ModelFacts &model = FactsOfModel(state.ModelCode);
+    image.setByte(VFORecord + ChannelField::RxFreq, model.vfoHundreds);
+    image.setByte(VFORecord + ChannelField::RxFreq + 1, model.vfoTensUnits);
+    if (model.vfoStep >= 0)
+        image.setByte(VFORecord + ChannelField::Step, uint8_t(model.vfoStep));
     if (state.ModelCode == 0x31) {
         // 5 MHz offset with the direction bits left at simplex, CTCSS 88.5 Hz, DCS 023 on both
         // sides; the tone types stay 0, so no tone is active.

@@ -1,6 +1,7 @@
 #pragma once
 #include "MemoryImage.h"
 
+#include <array>
 #include <cstdint>
 
 // The four frequency limits of a model code, in MHz.
@@ -26,11 +27,28 @@ struct ImageState {
 
 constexpr uint8_t DefaultModelCode = 0x31;
 
-// The 34 codes a radio of this family knows: 0x00-0x07, 0x10-0x17, 0x20-0x27, 0x30-0x39.
+// Everything the program knows of one model code.
+struct ModelFacts {
+    uint8_t code;
+    BandLimitSet limits;
+    bool fineSteps;        // step lists start at "2.5K" instead of "5K"
+    uint8_t vfoHundreds;   // default image's VFO record, byte 0: hundreds of MHz as a number
+    uint8_t vfoTensUnits;  // byte 1: tens and units of MHz as BCD
+    int vfoStep;           // the record's step index, -1 = left 0
+    uint8_t listedAs;      // the code whose entry the model window shows for this one
+    const char *bandText;  // the model window's entry, the same in both languages; nullptr for a
+                           // code shown as another
+};
+
+// One row per code a radio of this family knows, in code order: 0x00-0x07, 0x10-0x17,
+// 0x20-0x27, 0x30-0x39.
+extern const std::array<ModelFacts, 34> ModelTable;
+// The row of a known code; for any other code 400.0 to 469.995 MHz, no fine steps, an empty VFO
+// record, shown as DefaultModelCode.
+const ModelFacts &FactsOfModel(uint8_t code);
+
 bool IsKnownModelCode(int code);
-// The limits of a code; any code outside the known ones gets 400.0 to 469.995 MHz.
 BandLimitSet BandLimits(uint8_t code);
-// Step lists start at "2.5K" for these codes and at "5K" for the others.
 bool HasFineSteps(uint8_t code);
 
 void CommitImage(ImageState &state);

@@ -4,6 +4,7 @@
 #include "ImageState.h"
 #include "ToneList.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class TstImageState : public QObject {
@@ -18,6 +19,7 @@ private slots:
     void defaultImageCommonBytes();
     void bandLimits_data();
     void bandLimits();
+    void modelTableRows();
     void applyAndLoadModelCode();
     void initializeImage_data();
     void initializeImage();
@@ -260,6 +262,35 @@ void TstImageState::bandLimits()
     QCOMPARE(l.txMin, txMin);
     QCOMPARE(l.txMax, txMax);
     QCOMPARE(IsKnownModelCode(code), known);
+}
+
+// The model window's band text of a row states the row's limits, and a code shown under another
+// code's entry shares that code's band.
+void TstImageState::modelTableRows()
+{
+    static const QRegularExpression Band(
+        QStringLiteral(R"(^RX\(([\d.]+)-([\d.]+)MHz\) TX\(([\d.]+)-([\d.]+)MHz\)$)"));
+    int previous = -1;
+    for (const ModelFacts &row : ModelTable) {
+        const QString name = QStringLiteral("0x%1").arg(row.code, 2, 16, QLatin1Char('0'));
+        QVERIFY2(row.code > previous, qPrintable(name));
+        previous = row.code;
+        QCOMPARE(&FactsOfModel(row.code), &row);
+
+        const ModelFacts &shown = FactsOfModel(row.listedAs);
+        QVERIFY2(shown.bandText && shown.listedAs == shown.code, qPrintable(name));
+        QVERIFY2((row.bandText != nullptr) == (row.listedAs == row.code), qPrintable(name));
+        const QRegularExpressionMatch m = Band.match(QString::fromLatin1(shown.bandText));
+        QVERIFY2(m.hasMatch(), shown.bandText);
+        const double stated[] = {m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                 m.captured(3).toDouble(), m.captured(4).toDouble()};
+        const double limits[] = {row.limits.rxMin, row.limits.rxMax, row.limits.txMin, row.limits.txMax};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qFuzzyCompare(stated[i], limits[i]), qPrintable(name));
+    }
+    QCOMPARE(FactsOfModel(0x08).listedAs, DefaultModelCode);
+    QVERIFY(!IsKnownModelCode(-1));
+    QVERIFY(!IsKnownModelCode(0x100 + 0x31));
 }
 
 void TstImageState::applyAndLoadModelCode()
