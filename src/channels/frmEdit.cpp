@@ -690,7 +690,7 @@ void frmEdit::LeaveField(QWidget *control)
 bool frmEdit::HandleKey(QWidget *control, QKeyEvent *event)
 {
     const int k = EditGrid::KeyAscii(event);
-    if (replaying_ || k == 0)
+    if (EditGrid::IsReplayedKey(event) || k == 0)
         return false;
     int key = k;
     bool drop = false;
@@ -712,7 +712,8 @@ bool frmEdit::HandleKey(QWidget *control, QKeyEvent *event)
     if (key == k && !drop)
         return false;
     if (key != 0)
-        Deliver(list >= 0 && combo_[list]->lineEdit() ? combo_[list]->lineEdit() : control, key);
+        EditGrid::ReplayKey(list >= 0 && combo_[list]->lineEdit() ? combo_[list]->lineEdit() : control,
+                            key);
     if (drop)
         DropDown(list);
     return true;
@@ -737,7 +738,7 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const int k = EditGrid::KeyAscii(static_cast<QKeyEvent *>(event));
-    if (replaying_ || k == 0)
+    if (EditGrid::IsReplayedKey(event) || k == 0)
         return false;  // the list's own navigation
     int key = k;
     bool drop = false;
@@ -754,16 +755,8 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
     }
     Combo1_KeyPress(list, key, drop);
     if (key != 0 && combo->lineEdit())
-        Deliver(combo->lineEdit(), key);
+        EditGrid::ReplayKey(combo->lineEdit(), key);
     return true;
-}
-
-void frmEdit::Deliver(QWidget *target, int keyAscii)
-{
-    QKeyEvent key(QEvent::KeyPress, EditGrid::QtKeyOf(keyAscii), Qt::NoModifier, QString(QChar(keyAscii)));
-    replaying_ = true;
-    QCoreApplication::sendEvent(target, &key);
-    replaying_ = false;
 }
 
 void frmEdit::DropDown(int list)

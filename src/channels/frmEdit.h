@@ -95,7 +95,6 @@ private:
     bool HandlePopupKey(int list, QEvent *event);
     void GotFocus(QWidget *control);
     void LeaveField(QWidget *control);
-    void Deliver(QWidget *target, int keyAscii);
     void DropDown(int list);
     void SyncToneIndex(int list);
     int ListOf(const QObject *watched) const;
@@ -133,6 +132,5 @@ private:
     // The control that got the focus and has not been left yet: its leave rules run once.
     QPointer<QWidget> focused_;
     std::array<int, ListCount> dropRow_{};  // the row each list's popup opened on
-    bool replaying_ = false;  // a key the handlers already passed
     bool unloaded_ = false;
 };

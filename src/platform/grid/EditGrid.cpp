@@ -355,6 +355,28 @@ int EditGrid::KeyAscii(const QKeyEvent *event)
     return text.at(0).unicode();
 }
 
+namespace {
+
+// A key event the program sends on behalf of a key handler; its class marks it through every
+// event filter and parent it passes.
+class ReplayedKeyEvent : public QKeyEvent {
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
+}  // namespace
+
+void EditGrid::ReplayKey(QObject *target, int keyAscii, Qt::KeyboardModifiers modifiers)
+{
+    ReplayedKeyEvent key(QEvent::KeyPress, QtKeyOf(keyAscii), modifiers, QString(QChar(keyAscii)));
+    QCoreApplication::sendEvent(target, &key);
+}
+
+bool EditGrid::IsReplayedKey(const QEvent *event)
+{
+    return dynamic_cast<const ReplayedKeyEvent *>(event) != nullptr;
+}
+
 Qt::Key EditGrid::QtKeyOf(int keyAscii)
 {
     switch (keyAscii) {
@@ -459,7 +481,7 @@ bool EditGrid::ownerGoingAway() const
 bool EditGrid::filterKey(QWidget *editor, QObject *watched, QKeyEvent *event)
 {
     const int k0 = KeyAscii(event);
-    if (k0 == 0 || replaying_)
+    if (k0 == 0 || IsReplayedKey(event))
         return false;
     int k = k0;
     keyEditor_ = editor;
@@ -485,16 +507,13 @@ void EditGrid::deliver(QWidget *editor, QObject *watched, const QKeyEvent *event
     QObject *target = watched;
     if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
         target = combo->lineEdit();
-    QKeyEvent key(QEvent::KeyPress, QtKeyOf(keyAscii), event->modifiers(), QString(QChar(keyAscii)));
-    replaying_ = true;
-    QCoreApplication::sendEvent(target, &key);
-    replaying_ = false;
+    ReplayKey(target, keyAscii, event->modifiers());
 }
 
 bool EditGrid::filterPopupKey(QComboBox *combo, QKeyEvent *event)
 {
     const int k = KeyAscii(event);
-    if (k == 0 || replaying_)
+    if (k == 0 || IsReplayedKey(event))
         return false;  // the list's own navigation
     if (!combo->isEditable() && k != 13)
         return false;

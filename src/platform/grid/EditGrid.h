@@ -88,6 +88,11 @@ public:
     static int KeyAscii(const QKeyEvent *event);
     // The key that types a KeyAscii (Backspace, Enter, Esc, a printable character).
     static Qt::Key QtKeyOf(int keyAscii);
+    // Types a key that a key handler has passed or replaced into `target`, as the keystroke that
+    // types it. IsReplayedKey tells such a key from a typed one, so that no handler sees it twice.
+    static void ReplayKey(QObject *target, int keyAscii,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static bool IsReplayedKey(const QEvent *event);
 
 signals:
     void keyPress(int &keyAscii);
@@ -134,7 +139,6 @@ private:
     qreal cornerFontSize_ = 0;
     Qt::Alignment cornerAlignment_ = Qt::AlignCenter;
     const QKeyEvent *lastKey_ = nullptr;  // a key seen once is not handled again on propagation
-    bool replaying_ = false;
     int dropRow_ = -1;
     QWidget *keyEditor_ = nullptr;  // the editor whose key handler runs
     bool dropPending_ = false;

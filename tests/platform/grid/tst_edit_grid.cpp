@@ -264,7 +264,9 @@ void TstEditGrid::editorKeysDroppedOrReplaced()
 {
     Form f;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    int seen = 0;
     QObject::connect(f.grid, &EditGrid::editorKeyPress, f.grid, [&](QWidget *, int &k) {
+        ++seen;
         if (k == ',')
             k = '.';
         else if (k == 'x')
@@ -273,6 +275,7 @@ void TstEditGrid::editorKeysDroppedOrReplaced()
     f.open(f.text, 1, 1);
     QTest::keyClicks(f.text, QStringLiteral("1,x2"));
     QCOMPARE(f.text->text(), QStringLiteral("1.2"));
+    QCOMPARE(seen, 4);  // the replacement reaches the text without passing the handler again
     // Keys the editor leaves unused do not reach the grid.
     QTest::keyClick(f.text, Qt::Key_Down);
     QCOMPARE(f.grid->row(), 1);
