@@ -1,3 +1,4 @@
+#include "DialogTestSupport.h"
 #include "Eliminator.h"
 #include "ImageFiles.h"
 #include "MainWindowOps.h"
@@ -176,7 +177,7 @@ void TestImageFiles::saveThenOpenRoundTrips()
     OpenImageFile(*program, *ops, *files);
     Check();
 
-    QVERIFY(program->image.RadioImage == saved);
+    COMPARE_IMAGE(program->image.RadioImage, saved);
     QVERIFY(program->image.ImageSnapshot == saved);
     QVERIFY(ops->committedAtRefresh);
     QCOMPARE(program->image.ModelCode, uint8_t(0x03));
@@ -271,7 +272,7 @@ void TestImageFiles::badFilesChangeNothing()
         QVERIFY(!pipe->WasOpenedForReading());
     Check();
 
-    QVERIFY(program->image.RadioImage == state.RadioImage);
+    COMPARE_IMAGE(program->image.RadioImage, state.RadioImage);
     QVERIFY(program->image.ImageSnapshot == state.ImageSnapshot);
     QCOMPARE(program->image.ModelCode, state.ModelCode);
     QCOMPARE(program->image.RxFreqMax, state.RxFreqMax);
@@ -351,7 +352,7 @@ void TestImageFiles::newAsksAndResetsName()
 
     prompter->ExpectMatching("New, cancelled", cancelDefault, QMessageBox::Cancel);
     NewFile(*program, *ops, *files);
-    QVERIFY(program->image.RadioImage == edited);
+    COMPARE_IMAGE(program->image.RadioImage, edited);
     QCOMPARE(program->CurrentFileName, dir->filePath("kept.qk"));
     QVERIFY(ops->calls.isEmpty());
 
@@ -361,7 +362,7 @@ void TestImageFiles::newAsksAndResetsName()
     ImageState fresh;
     fresh.ModelCode = 0x03;
     LoadDefaultImage(fresh);
-    QVERIFY(program->image.RadioImage == fresh.RadioImage);
+    COMPARE_IMAGE(program->image.RadioImage, fresh.RadioImage);
     QVERIFY(!IsImageModified(program->image));
     QCOMPARE(program->CurrentFileName, QString("Untitled"));
     QCOMPARE(ops->calls, QStringList({"RefreshAll"}));
@@ -432,7 +433,7 @@ void TestImageFiles::openStopsWhenOfferedSaveFails()
     // No open dialog follows: the unsaved image stays.
     OpenImageFile(*program, *ops, *files);
     Check();
-    QVERIFY(program->image.RadioImage == unsaved);
+    COMPARE_IMAGE(program->image.RadioImage, unsaved);
 }
 
 QTEST_MAIN(TestImageFiles)

@@ -318,7 +318,7 @@ void TstMemoryMap::closeWritesNothing()
         f.map->close();
     }
     QVERIFY(!frmMemoryMap::OpenInstance(f.program));
-    QVERIFY(f.image() == before);
+    COMPARE_IMAGE(f.image(), before);
 }
 
 void TstMemoryMap::oneInstance()

@@ -91,7 +91,7 @@ void TestModelDialog::okWithoutChange()
 
     QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));  // no question
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(program.image.RadioImage == before.RadioImage);
+    COMPARE_IMAGE(program.image.RadioImage, before.RadioImage);
     QCOMPARE(program.image.ModelCode, uint8_t(0x31));
     QCOMPARE(ops.calls, QStringList({"SelectChannelNode"}));
 }
@@ -149,13 +149,13 @@ void TestModelDialog::okWithChange()
         fresh.ModelCode = uint8_t(newCode);
         LoadDefaultImage(fresh);
         ApplyModelLimits(fresh);
-        QVERIFY(program.image.RadioImage == fresh.RadioImage);
+        COMPARE_IMAGE(program.image.RadioImage, fresh.RadioImage);
         QVERIFY(program.image.ImageSnapshot != before.ImageSnapshot);
         QCOMPARE(program.image.RxFreqMax, BandLimits(uint8_t(newCode)).rxMax);
         QCOMPARE(ops.calls, QStringList({"RefreshChannel", "RefreshAll", "RefreshMainCaption",
                                          "SelectChannelNode"}));
     } else {
-        QVERIFY(program.image.RadioImage == before.RadioImage);
+        COMPARE_IMAGE(program.image.RadioImage, before.RadioImage);
         QCOMPARE(program.image.RxFreqMax, before.RxFreqMax);
         QCOMPARE(ops.calls, QStringList({"SelectChannelNode"}));
     }
@@ -182,7 +182,7 @@ void TestModelDialog::everyCloseSelectsChannelNode()
     }));
     QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
     QCOMPARE(program.image.ModelCode, uint8_t(0x31));
-    QVERIFY(program.image.RadioImage == before.RadioImage);
+    COMPARE_IMAGE(program.image.RadioImage, before.RadioImage);
     QCOMPARE(ops.calls, QStringList({"SelectChannelNode"}));
 }
 

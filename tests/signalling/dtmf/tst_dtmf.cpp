@@ -395,7 +395,7 @@ void TestDTMF::okKeepsAValidImage()
     const MemoryImage before = image;
     frmDTMF dialog(f.program, f.ops, f.state);
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
-    QVERIFY(image == before);
+    COMPARE_IMAGE(image, before);
 }
 
 void TestDTMF::cancelAndCloseWriteNothing_data()

@@ -185,7 +185,7 @@ void tst_note::showRunsModalAndUnloads()
         note->CmdCannel()->click();
     }));
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(f.image(), f.snapshot());
+    COMPARE_IMAGE(f.image(), f.snapshot());
     QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
 }
 
@@ -230,7 +230,7 @@ void tst_note::fieldsShowAndSaveBack()
     QVERIFY(f.open());
     QCOMPARE(f.cell(entry + 1, isName ? 2 : 1), shown);
     f.note->CmdOK()->click();
-    QCOMPARE(f.image(), expected);  // the eighth byte of every name is pattern and stays
+    COMPARE_IMAGE(f.image(), expected);  // the eighth byte of every name is pattern and stays
     QCOMPARE(f.snapshot(), expected);
 }
 
@@ -252,9 +252,9 @@ void tst_note::okWritesOnlyTheBlockAndCommits()
     Fixture::type(QStringLiteral("42\rnew-1\r"));
     f.focusCell(3, 1);
     Fixture::type(QStringLiteral("\r\b\r\r\b\r"));
-    QCOMPARE(f.image(), f.snapshot());  // nothing written before OK
+    COMPARE_IMAGE(f.image(), f.snapshot());  // nothing written before OK
     f.note->CmdOK()->click();
-    QCOMPARE(f.image(), expected);
+    COMPARE_IMAGE(f.image(), expected);
     QCOMPARE(f.snapshot(), expected);
     QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
 }
@@ -302,7 +302,7 @@ void tst_note::everyOtherWayOutReverts()
     else
         QTest::keyClick(f.note->CmdOut(), Qt::Key_Escape);
     QVERIFY(!f.note->isVisible());
-    QCOMPARE(f.image(), committed);
+    COMPARE_IMAGE(f.image(), committed);
     QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
 }
 
@@ -361,7 +361,7 @@ void tst_note::gridKeys()
     QCOMPARE(f.grid()->row(), currentRow);
     QCOMPARE(f.grid()->col(), currentCol);
     QVERIFY(f.note->isVisible());
-    QCOMPARE(f.image(), f.snapshot());
+    COMPARE_IMAGE(f.image(), f.snapshot());
 }
 
 void tst_note::mouseOpensTheEditor()
@@ -514,7 +514,7 @@ void tst_note::importKeptByOkOnly()
     QVERIFY(f.open());
     f.chooser.ExpectOpen(path);
     f.note->CmdIn()->click();
-    QCOMPARE(f.image(), imported);
+    COMPARE_IMAGE(f.image(), imported);
     QCOMPARE(f.snapshot(), committed);
     QCOMPARE(f.cell(1, 1), Note::EntryId(imported, 0));
 
@@ -524,7 +524,7 @@ void tst_note::importKeptByOkOnly()
         f.note->CmdCannel()->click();
     else
         f.note->close();
-    QCOMPARE(f.image(), way == "ok" ? imported : committed);
+    COMPARE_IMAGE(f.image(), way == "ok" ? imported : committed);
     QCOMPARE(f.snapshot(), f.image());
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 }
@@ -588,14 +588,14 @@ void tst_note::importRefusesBadFiles()
         }, QMessageBox::Ok);
     }
     f.note->CmdIn()->click();
-    QCOMPARE(f.image(), before);
+    COMPARE_IMAGE(f.image(), before);
     QCOMPARE(f.cell(1, 1), QStringLiteral("1"));
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 
     // Cancel in the open dialog: nothing at all.
     f.chooser.ExpectOpen(QString());
     f.note->CmdIn()->click();
-    QCOMPARE(f.image(), before);
+    COMPARE_IMAGE(f.image(), before);
     QVERIFY2(f.chooser.verifyDone(), qPrintable(f.chooser.failureText()));
 }
 
@@ -622,7 +622,7 @@ void tst_note::importOfPipeReturnsAtOnce()
     f.note->CmdIn()->click();
     QVERIFY2(clock.elapsed() < 1000, "the import waited on the pipe");
     QVERIFY(!pipe.WasOpenedForReading());
-    QCOMPARE(f.image(), before);
+    COMPARE_IMAGE(f.image(), before);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 }
 
