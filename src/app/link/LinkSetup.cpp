@@ -7,7 +7,8 @@
 std::unique_ptr<SerialPort> MakeSystemSerialPort(const Program &program)
 {
     return std::make_unique<QtSerialPort>(
-        SerialPortMap::Detect(SerialPortMap::OverrideFileBeside(program.registry.path)));
+        SerialPortMap::Detect(SerialPortMap::OverrideFileBeside(program.registry.path)),
+        program.CurrentLanguage);
 }
 
 std::unique_ptr<SerialPort> MakeTransferPort(const Program &program, const TransferSetup &setup)

@@ -76,7 +76,7 @@ bool frmclone::Form_Load()
         }
         reason = session_->PortErrorText();
     } else {
-        reason = QStringLiteral("COM%1 has no serial device on this machine.").arg(program_.ComPortNumber);
+        reason = NoSerialDeviceText(program_.CurrentLanguage, program_.ComPortNumber);
     }
     program_.prompter->Ask(reason, QMessageBox::Ok, QMessageBox::Warning, ProductName);
     done(QDialog::Rejected);

@@ -49,7 +49,7 @@ void frmcloneemb::TransferDatas()
     if (!session_) {
         ++nesting_;
         program_.prompter->Ask(
-            QStringLiteral("COM%1 has no serial device on this machine.").arg(program_.ComPortNumber),
+            NoSerialDeviceText(program_.CurrentLanguage, program_.ComPortNumber),
             QMessageBox::Ok, QMessageBox::Warning, ProductName);
         --nesting_;
         Form_Unload();

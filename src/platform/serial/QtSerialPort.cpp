@@ -52,8 +52,8 @@ QString SerialOpenErrorText(int portNumber, const QString &device, QSerialPort::
     }
 }
 
-QtSerialPort::QtSerialPort(SerialPortMap map, QObject *parent)
-    : SerialPort(parent), map_(std::move(map))
+QtSerialPort::QtSerialPort(SerialPortMap map, int language, QObject *parent)
+    : SerialPort(parent), map_(std::move(map)), language_(language)
 {
     connect(&port_, &QSerialPort::readyRead, this, [this] { NotifyDataReceived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnError);
@@ -77,7 +77,7 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     }
     const QString device = map_.DevicePath(portNumber);
     if (device.isEmpty()) {
-        error_ = QStringLiteral("COM%1 has no serial device on this machine.").arg(portNumber);
+        error_ = NoSerialDeviceText(language_, portNumber);
         return false;
     }
 

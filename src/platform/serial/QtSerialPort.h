@@ -2,13 +2,16 @@
 // SerialPort on QSerialPort, naming COM1..COM20 through a SerialPortMap.
 #include "SerialPort.h"
 #include "SerialPortMap.h"
+#include "StringTable.h"
 
 #include <QSerialPort>
 
 class QtSerialPort : public SerialPort {
     Q_OBJECT
 public:
-    explicit QtSerialPort(SerialPortMap map, QObject *parent = nullptr);
+    // `language` is that of the texts ErrorText() gives where the string table holds them.
+    explicit QtSerialPort(SerialPortMap map, int language = Language::English,
+                          QObject *parent = nullptr);
     ~QtSerialPort() override;
 
     bool Open(int portNumber, const QString &settings) override;
@@ -27,6 +30,7 @@ private:
     void OnError(QSerialPort::SerialPortError error);
 
     SerialPortMap map_;
+    int language_;
     QSerialPort port_;
     QString name_;    // "COM3 (/dev/ttyUSB0)" of the port last opened
     QString error_;

@@ -224,7 +224,10 @@ void TestSerial::openFailuresNameThePort()
     QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
 
     QVERIFY(!port.Open(5, "9600,N,8,2"));
-    QVERIFY2(port.ErrorText().contains("COM5"), qPrintable(port.ErrorText()));
+    QCOMPARE(port.ErrorText(), NoSerialDeviceText(Language::English, 5));
+    QtSerialPort chinesePort(SerialPortMap({}, dir.filePath("ports.ini")), Language::Chinese);
+    QVERIFY(!chinesePort.Open(5, "9600,N,8,2"));
+    QCOMPARE(chinesePort.ErrorText(), NoSerialDeviceText(Language::Chinese, 5));
 
     QVERIFY(!port.Open(3, "9600,N,8,2"));
     QVERIFY2(port.ErrorText().contains("COM3") && port.ErrorText().contains("/nonexistent/ttyQ9"),
