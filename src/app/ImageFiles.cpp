@@ -39,6 +39,17 @@ bool WriteImageFile(Program &program)
     return SaveWholeFile(*program.prompter, program.CurrentFileName, stream, ProductName);
 }
 
+// Both saves end here: `path` becomes the image's file name, also when the write then fails; the
+// image is written there and, once it is on disk, taken as the baseline.
+bool WriteImageTo(Program &program, MainWindowOps &ops, FileState &files, const QString &path)
+{
+    program.CurrentFileName = path;
+    if (!WriteImageFile(program))
+        return false;
+    MarkImageSaved(program, ops, files);
+    return true;
+}
+
 }  // namespace
 
 QByteArray BuildImagePayload(const MemoryImage &image)
@@ -140,17 +151,14 @@ bool SaveImageFile(Program &program, MainWindowOps &ops, FileState &files)
     if (QWidget *main = ops.MainWidget())
         main->setFocus();
     ops.TransferFocusChannel();
-    while (program.CurrentFileName == UntitledFileName) {
-        const QString path = program.fileChooser->GetSaveFileName(ops.MainWidget(), QString(),
-                                                                  DefaultImageFileName, ImageFileFilter);
+    QString path = program.CurrentFileName;
+    while (path == UntitledFileName) {
+        path = program.fileChooser->GetSaveFileName(ops.MainWidget(), QString(), DefaultImageFileName,
+                                                    ImageFileFilter);
         if (path.isEmpty())
             return false;
-        program.CurrentFileName = path;
     }
-    if (!WriteImageFile(program))
-        return false;
-    MarkImageSaved(program, ops, files);
-    return true;
+    return WriteImageTo(program, ops, files, path);
 }
 
 bool SaveImageFileAs(Program &program, MainWindowOps &ops, FileState &files)
@@ -160,9 +168,5 @@ bool SaveImageFileAs(Program &program, MainWindowOps &ops, FileState &files)
                                                               program.CurrentFileName, ImageFileFilter);
     if (path.isEmpty())
         return false;
-    program.CurrentFileName = path;
-    if (!WriteImageFile(program))
-        return false;
-    MarkImageSaved(program, ops, files);
-    return true;
+    return WriteImageTo(program, ops, files, path);
 }
