@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// The leading decimal number of a text, as the classic Val reads it: leading blanks skipped,
-// digits with at most one period; 0 when the text has no leading number.
+// The decimal number a text starts with: leading blanks and tabs skipped, then digits with at
+// most one period and no sign; 0 when the text has no leading number.
 double ReadLeadingNumber(QStringView text);
 
 // A frequency text as typed or shown: with a comma, the locale's conversion of the whole text

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// Line settings in the classic "baud,parity,data bits,stop bits" text, e.g. "9600,N,8,1".
+// Line settings written as one "baud,parity,data bits,stop bits" text, e.g. "9600,N,8,1".
 struct LineSettings {
     int baud = 9600;
     char parity = 'N';   // N, E, O, M or S
