@@ -4,6 +4,7 @@
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "Prompter.h"
+#include "SharedTexts.h"
 
 #include "DialogKit.h"
 
@@ -16,24 +17,11 @@
 namespace {
 
 // Fixed pairs of this dialog: English, Chinese.
-struct TextPair {
-    const char *english;
-    const char *chinese;
-};
 constexpr TextPair CaptionText{"Model Information", "机型信息"};
 constexpr TextPair ModelText{"Model", "型号"};
 constexpr TextPair BandText{"Frequencys", "频段"};
 constexpr TextPair WarningText{"Frequency will be cleared.", "频率数据将被清除。"};
 constexpr TextPair WarningTitle{"Warning", "警告"};
-
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-
-QString Pick(const Program &program, const TextPair &pair)
-{
-    return QString::fromUtf8(program.CurrentLanguage == Language::Chinese ? pair.chinese
-                                                                          : pair.english);
-}
 
 }  // namespace
 
@@ -98,9 +86,9 @@ void frmModel::Show(Program &program, MainWindowOps &ops)
 
 void frmModel::RefreshModelFace()
 {
-    setWindowTitle(Pick(program_, CaptionText));
-    label_[0]->setText(Pick(program_, ModelText));
-    label_[1]->setText(Pick(program_, BandText));
+    setWindowTitle(Pick(program_.CurrentLanguage, CaptionText));
+    label_[0]->setText(Pick(program_.CurrentLanguage, ModelText));
+    label_[1]->setText(Pick(program_.CurrentLanguage, BandText));
     ok_->setText(program_.text(TextOk));
     cancel_->setText(program_.text(TextCancel));
 
@@ -127,9 +115,10 @@ void frmModel::Command1_Click()
         image.ModelCode = ModelBandList[entry].code;
 
     if (image.ModelCode != PreviousModelCode) {
-        const auto answer = program_.prompter->Ask(Pick(program_, WarningText),
+        const int language = program_.CurrentLanguage;
+        const auto answer = program_.prompter->Ask(Pick(language, WarningText),
                                                    QMessageBox::Ok | QMessageBox::Cancel,
-                                                   QMessageBox::Warning, Pick(program_, WarningTitle),
+                                                   QMessageBox::Warning, Pick(language, WarningTitle),
                                                    QMessageBox::Cancel);
         if (answer == QMessageBox::Ok) {
             LoadDefaultImage(image);

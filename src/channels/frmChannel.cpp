@@ -6,6 +6,7 @@
 #include "FrequencyText.h"
 #include "Program.h"
 #include "Prompter.h"
+#include "SharedTexts.h"
 #include "TextRule.h"
 #include "Twips.h"
 #include "ToneText.h"
@@ -37,7 +38,6 @@ bool IsDigit(int key)
 }
 
 constexpr int FrequencyMaxLength = 9;
-constexpr int TextSplitTooWide = 12121;
 // The name's length is the rule's own: the box has no shorter limit, which would cut a paste
 // before the rule filters it.
 constexpr int NoBoxLimit = 32767;
@@ -318,8 +318,8 @@ QString NormalizeTx(const Program &program, const QString &text)
 {
     const NormalizedFreq n = NormalizeTxFreq(text, program.image.limits(), program.locale);
     if (n.aboveMaximum && program.prompter)
-        program.prompter->Ask(program.text(1654), QMessageBox::Ok, QMessageBox::Warning, program.text(1655),
-                              QMessageBox::Ok);
+        program.prompter->Ask(program.text(1654), QMessageBox::Ok, QMessageBox::Warning,
+                              program.text(TextCaution), QMessageBox::Ok);
     return n.text;
 }
 }  // namespace
@@ -330,7 +330,7 @@ bool frmChannel::SplitFits(const QString &rx, const QString &tx)
         return true;
     if (program.prompter)
         program.prompter->Ask(program.text(TextSplitTooWide), QMessageBox::Ok, QMessageBox::Warning,
-                              program.text(1655), QMessageBox::Ok);
+                              program.text(TextCaution), QMessageBox::Ok);
     return false;
 }
 
@@ -361,8 +361,8 @@ void frmChannel::setChannelRx(int row, const QString &text)
     setCellText(row, ColStep, NewStepText());
     setCellText(row, ColSpacing, QStringLiteral("25K"));
     setCellText(row, ColPower, program.text(1147));
-    setCellText(row, ColRxTone, program.text(1137));
-    setCellText(row, ColTxTone, program.text(1137));
+    setCellText(row, ColRxTone, program.text(TextNone));
+    setCellText(row, ColTxTone, program.text(TextNone));
     setCellText(row, ColSignal, program.text(1877));
 
     const int base = ChannelRecordAddress(row);
@@ -391,7 +391,7 @@ void frmChannel::setChannelTx(int row, const QString &text)
         return;  // the cell keeps its text
     setCellText(row, ColTxFreq, t);
     if (cellText(row, ColTxTone).isEmpty())
-        setCellText(row, ColTxTone, program.text(1137));
+        setCellText(row, ColTxTone, program.text(TextNone));
 }
 
 void frmChannel::CboChannel_Validate(int Index)
@@ -411,7 +411,7 @@ void frmChannel::CboChannel_Validate(int Index)
 
 void frmChannel::SetSquelchMode(int row)
 {
-    const bool tone = cellText(row, ColRxTone) != program.text(1137);
+    const bool tone = cellText(row, ColRxTone) != program.text(TextNone);
     const bool signalling = cellText(row, ColSignal) != program.text(1877);
     program.image.RadioImage.setByte(ChannelRecordAddress(row) + ChannelField::SquelchMode,
                                      uint8_t((tone ? 1 : 0) + (signalling ? 2 : 0)));
@@ -475,7 +475,7 @@ void frmChannel::ShowChannelEditor()
         if (c.isEmpty())
             return;  // a blank tone cell opens no editor
         EditGrid::SetBackColor(cbo, back);
-        cbo->setItemText(0, program.text(1137));
+        cbo->setItemText(0, program.text(TextNone));
         const int i = cbo->findText(c, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i >= 0)
             cbo->setCurrentIndex(i);

@@ -7,6 +7,7 @@
 #include "ImageMap.h"
 #include "Program.h"
 #include "Prompter.h"
+#include "SharedTexts.h"
 #include "TextRule.h"
 #include "ToneList.h"
 #include "ToneText.h"
@@ -45,16 +46,9 @@ constexpr int NameMaxLength = ChannelField::NameSize;
 constexpr int NoBoxLimit = 32767;
 
 constexpr int TextCaption = 1624;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
-constexpr int TextNone = 1137;
 constexpr int TextCarrier = 1139;
 constexpr int TextOptSignal = 1125;
-constexpr int TextOff = 1150;
-constexpr int TextOn = 1149;
 constexpr int TextOutOfRange = 1654;
-constexpr int TextCaution = 1655;
-constexpr int TextSplitTooWide = 12121;
 constexpr int FirstCheckText = 1535;  // "TX Off" .. "Talk Around"
 
 // Label1(0) .. Label1(13): a string-table number, or 0 where the text is the same in both

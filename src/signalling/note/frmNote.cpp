@@ -7,6 +7,7 @@
 #include "NoteEntries.h"
 #include "NoteFiles.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "TextRule.h"
 #include "Twips.h"
 
@@ -20,10 +21,6 @@ constexpr int GridRows = ImageMap::NoteEntryCount + 1;  // the header row and on
 constexpr int GridCols = 3;
 
 constexpr int TextCaption = 1531;
-constexpr int TextNumber = 1846;
-constexpr int TextName = 1559;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
 constexpr int TextImport = 12023;
 constexpr int TextExport = 12024;
 const QString CallIdHeader = QStringLiteral("CALL ID");  // the same in both languages

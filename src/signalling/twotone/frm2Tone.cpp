@@ -4,6 +4,7 @@
 #include "ImageMap.h"
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "SharedTexts.h"
 #include "TextRule.h"
 #include "Twips.h"
 #include "TwoToneCodec.h"
@@ -42,16 +43,8 @@ constexpr int TextEnc = 1124;
 constexpr int TextDec = 1123;
 constexpr int TextFirstLabel = 1660;  // Label1(0) to Label1(6): 1660 to 1666
 constexpr int TextToneFrequency = 1667;
-constexpr int TextSideTone = 1490;
-constexpr int TextNumber = 1846;
 constexpr int TextFirstToneHeader = 1581;
 constexpr int TextSecondToneHeader = 1582;
-constexpr int TextName = 1559;
-constexpr int TextNone = 1137;
-constexpr int TextBeepTone = 1829;
-constexpr int TextBeepRespond = 1876;
-constexpr int TextOk = 1093;
-constexpr int TextCancel = 1094;
 
 enum List { FirstDurationList = 0, LongDurationList = 2, GapList = 3, AutoResetList = 4,
             FormatList = 5, ResponseList = 6 };
@@ -243,7 +236,7 @@ void frm2Tone::Refresh2ToneFace()
     FillList(combo_[GapList], gaps);
     FillList(combo_[AutoResetList], TenthsTexts(0, 250));
     FillList(combo_[FormatList], TwoTone::DecodeFormatTexts());
-    FillList(combo_[ResponseList], {text(TextNone), text(TextBeepTone), text(TextBeepRespond)});
+    FillList(combo_[ResponseList], {text(TextNone), text(TextBeepTone), text(TextBeepToneRespond)});
 }
 
 void frm2Tone::Refresh2ToneData()
