@@ -74,7 +74,10 @@ bool frmComPort::ProbePort(SerialPort &port, int portNumber)
 {
     if (!port.Open(portNumber, QStringLiteral("9600,N,8,2")))
         return false;
-    // Held open as long as a transfer would need to find it free; nothing is sent.
+    // Held open as long as a transfer would need to find it free; nothing is sent. This wait
+    // blocks the window on purpose, unlike every other wait of the program, which runs on a
+    // timer: the port list is built while the dialog loads, each port held for its 200 ms in
+    // turn, and the dialog shows only once every port has answered. Keep it so.
     QElapsedTimer held;
     held.start();
     while (held.elapsed() < ProbeHoldMs)
