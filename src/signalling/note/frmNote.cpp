@@ -133,10 +133,6 @@ void frmNote::RefreshNoteData()
     for (int i = 0; i < ImageMap::NoteEntryCount; ++i) {
         grid_->setCellText(i + 1, ColId, Note::EntryId(image, i));
         grid_->setCellText(i + 1, ColName, Note::EntryName(image, i));
-        loadedIds_[i] = DialogKit::LoadedText(image, {{Note::IdAddress(i), ImageMap::NoteIdSize}},
-                                              Note::EntryId(image, i));
-        loadedNames_[i] = DialogKit::LoadedText(
-            image, {{Note::NameAddress(i), ImageMap::NoteNameSize}}, Note::EntryName(image, i));
     }
 }
 
@@ -144,13 +140,9 @@ void frmNote::SaveData()
 {
     MemoryImage &image = program_.image.RadioImage;
     for (int i = 0; i < ImageMap::NoteEntryCount; ++i) {
-        // A field shown as loaded keeps its bytes, those behind its first 0x00 included.
-        const QString id = grid_->cellText(i + 1, ColId);
-        const QString name = grid_->cellText(i + 1, ColName);
-        if (!loadedIds_[i].Restore(image, id))
-            Note::SetEntryId(image, i, id);
-        if (!loadedNames_[i].Restore(image, name))
-            Note::SetEntryName(image, i, name);
+        // Each field holds what its cell shows: bytes behind a loaded 0x00 do not survive.
+        Note::SetEntryId(image, i, grid_->cellText(i + 1, ColId));
+        Note::SetEntryName(image, i, grid_->cellText(i + 1, ColName));
     }
 }
 

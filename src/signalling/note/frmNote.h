@@ -74,7 +74,4 @@ private:
     int editRow_ = 1;
     int editCol_ = 1;
     QString cellOldText_;
-    // Each entry's ID and name as loaded, put back as they were while the cells still show them.
-    std::array<DialogKit::LoadedText, ImageMap::NoteEntryCount> loadedIds_;
-    std::array<DialogKit::LoadedText, ImageMap::NoteEntryCount> loadedNames_;
 };

@@ -81,12 +81,6 @@ QString ToneCharacters(const QString &text)
     return out;
 }
 
-int NameAddress(int call)
-{
-    return ImageMap::TwoToneCallEntry + ImageMap::TwoToneCallEntrySize * call
-        + TwoToneCallField::Name;
-}
-
 // Tenths from `first` to `last` with one decimal: "0.5", "0.6", ...
 QStringList TenthsTexts(int first, int last)
 {
@@ -256,9 +250,6 @@ void frm2Tone::Refresh2ToneData()
         grid_->setCellText(i + 1, ColFirstTone, v.calls[i].firstTone);
         grid_->setCellText(i + 1, ColSecondTone, v.calls[i].secondTone);
         grid_->setCellText(i + 1, ColName, v.calls[i].name);
-        loadedNames_[i] = DialogKit::LoadedText(
-            program_.image.RadioImage, {{NameAddress(i), TwoToneCallField::NameSize}},
-            v.calls[i].name);
     }
 }
 
@@ -279,8 +270,6 @@ void frm2Tone::SaveData()
                       grid_->cellText(i + 1, ColName)};
     }
     TwoTone::WriteTwoTone(program_.image.RadioImage, v);
-    for (int i = 0; i < TwoTone::CallCount; ++i)
-        loadedNames_[i].Restore(program_.image.RadioImage, v.calls[i].name);
 }
 
 bool frm2Tone::EditorOpen() const

@@ -87,6 +87,4 @@ private:
     int editRow_ = 1;
     int editCol_ = ColFirstTone;
     QString cellOldText_;
-    // Each call's name as loaded, put back as it was while its cell still shows it.
-    std::array<DialogKit::LoadedText, TwoTone::CallCount> loadedNames_;
 };

@@ -199,16 +199,20 @@ void tst_note::fieldsShowAndSaveBack_data()
 
     QTest::newRow("ID of three digits") << false << 0 << Bytes("123\0\0", 5) << "123"
                                         << Bytes("123\0\0", 5);
-    // Not edited, a field goes back as stored, the bytes behind its first 0x00 included.
-    QTest::newRow("ID ends at the first 0x00") << false << 1 << Bytes("1\0" "345", 5) << "1"
-                                               << Bytes("1\0" "345", 5);
+    // A field holds what its cell shows: nothing survives behind its first 0x00.
+    QTest::newRow("ID ends at the first 0x00")
+        << false << 1 << Bytes::fromHex("3100333435") << "1" << Bytes::fromHex("3100000000");
     QTest::newRow("ID across two rows") << false << 3 << Bytes("98765") << "98765" << Bytes("98765");
     QTest::newRow("last ID") << false << 127 << Bytes("00001") << "00001" << Bytes("00001");
     QTest::newRow("name of seven") << true << 127 << Bytes("ABCDEFG") << "ABCDEFG" << Bytes("ABCDEFG");
     QTest::newRow("lower case from a file stays") << true << 5 << Bytes("abc\0\0\0\0", 7) << "abc"
                                                   << Bytes("abc\0\0\0\0", 7);
-    QTest::newRow("foreign bytes travel") << true << 6 << Bytes("\xE9 a\x7F\0zz", 7)
-                                          << QString::fromLatin1("\xE9 a\x7F") << Bytes("\xE9 a\x7F\0zz", 7);
+    QTest::newRow("foreign bytes travel")
+        << true << 6 << Bytes("\xC4\xE9 a\x7F\xFF!") << QString::fromLatin1("\xC4\xE9 a\x7F\xFF!")
+        << Bytes("\xC4\xE9 a\x7F\xFF!");
+    QTest::newRow("name ends at the first 0x00")
+        << true << 8 << Bytes("\xE9 a\x7F\0zz", 7) << QString::fromLatin1("\xE9 a\x7F")
+        << Bytes("\xE9 a\x7F\0\0\0", 7);
 }
 
 void tst_note::fieldsShowAndSaveBack()

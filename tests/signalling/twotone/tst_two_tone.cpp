@@ -122,6 +122,8 @@ private slots:
     void escPutsBackAfterSeveralKeys();
     void editorKeyFilters();
     void nameEditorKeepsLoadedBytesAndFiltersPaste();
+    void nameSavedAsItShows_data();
+    void nameSavedAsItShows();
     void okCommitsOpenEditor();
     void leavingTheTabCommitsEditor();
 };
@@ -416,14 +418,9 @@ void TstTwoTone::okOnPatternWritesOnlyTwoToneBytes()
     QVERIFY(RunModal<frm2Tone>([&] { frm2Tone::Show(f.program, f.ops); },
                      [](frm2Tone *d) { d->CmdOK()->click(); }));
     COMPARE_IMAGE_EXCEPT(f.program.image.RadioImage, before, IsTwoToneByte);
-    // What OK wrote is what the codec writes for what the dialog loaded, but for the names: not
-    // edited, they keep their bytes.
+    // What OK wrote is what the codec writes for what the dialog loaded, the names included.
     MemoryImage expected = before;
     WriteTwoTone(expected, ReadTwoTone(before));
-    for (int i = 0; i < CallCount; ++i) {
-        const int name = CallAddress(i) + TwoToneCallField::Name;
-        expected.setSlice(name, before.slice(name, TwoToneCallField::NameSize));
-    }
     COMPARE_IMAGE(f.program.image.RadioImage, expected);
 }
 
@@ -727,6 +724,56 @@ void TstTwoTone::nameEditorKeepsLoadedBytesAndFiltersPaste()
     f.press(Qt::Key_Return);
     f.dialog->SaveData();
     QCOMPARE(f.program.image.RadioImage.slice(CallAddress(31) + 8, 7), QByteArray("ABCDEFG"));
+}
+
+void TstTwoTone::nameSavedAsItShows_data()
+{
+    QTest::addColumn<bool>("inUse");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("keys");   // typed from the name cell, or from the first tone cell
+    QTest::addColumn<QString>("shown");  // the name after OK and reopening
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray zeros(7, '\0');
+    QTest::newRow("0x00 inside") << true << QByteArray("AB\0CDEF", 7) << ""
+                                 << "" << zeros;
+    QTest::newRow("0x00 inside, X typed and deleted")
+        << true << QByteArray("AB\0CDEF", 7) << "X\b\r"
+        << "" << zeros;
+    const QByteArray oneByte = Hex("C4E97FFF414220");
+    QTest::newRow("one-byte characters")
+        << true << oneByte << "" << QString::fromLatin1(oneByte) << oneByte;
+    QTest::newRow("empty call, a tone typed") << false << QByteArray("SECRET ") << "1000\r"
+                                              << "" << zeros;
+}
+
+void TstTwoTone::nameSavedAsItShows()
+{
+    QFETCH(bool, inUse);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, saved);
+    const int name = CallAddress(2) + TwoToneCallField::Name;
+    Fixture f([&](MemoryImage &image) {
+        if (inUse) {
+            image.setMapBit(ImageMap::TwoToneEmptyMap, 2, false);
+            image.setSlice(CallAddress(2), Hex("4707FFFF910CFFFF"));
+        }
+        image.setSlice(name, stored);
+    });
+    QVERIFY(f.open());
+    if (!keys.isEmpty()) {
+        f.focusCell(3, inUse ? 3 : 1);
+        f.type(keys);
+    }
+    f.dialog->CmdOK()->click();
+    QCOMPARE(f.program.image.RadioImage.slice(name, 7).toHex(' '), saved.toHex(' '));
+
+    QVERIFY(f.open());
+    QCOMPARE(f.cell(3, 3), shown);
+    if (!inUse)
+        QCOMPARE(f.cell(3, 1), QStringLiteral("1000.0"));
 }
 
 void TstTwoTone::okCommitsOpenEditor()
