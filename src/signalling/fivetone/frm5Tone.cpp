@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "TextRule.h"
 #include "Twips.h"
 
 using DialogKit::ListField;
@@ -109,20 +110,6 @@ constexpr int StopCodes[5] = {0, 11, 12, 13, 15};
 // PTT ID pause: entry 0 "Off" is 0, entry k the seconds k + 4.
 constexpr int PauseOffset = 4;
 constexpr int MaxPause = 75;
-
-// A PTT-ID code's digit count and its packed digits.
-QList<DialogKit::ByteRange> PttIdCodeRanges(int record)
-{
-    return {{record + FiveTonePttIdField::Count, 1},
-            {record + FiveTonePttIdField::Code, FiveTonePttIdField::CodeBytes}};
-}
-
-// Columns 1 and 2 of a call-list row with the own ID that completes a PTT-ID or ANI call: the
-// entry's code bytes follow all three.
-QString CallCodeKey(const QString &kind, const QString &code, const QString &ownId)
-{
-    return kind + u'\n' + code + u'\n' + ownId;
-}
 
 QStringList Steps(int first, int count, int step)
 {
@@ -286,6 +273,9 @@ void frm5Tone::BuildControls()
 
     for (int k = 0; k < ListCount; ++k)
         connect(combo_[k], &QComboBox::currentIndexChanged, this, [this, k] { Combo1_Click(k); });
+    // Picking the standard a list already shows is a choice as well: its tone table comes back.
+    for (int k : {int(DecodeStandardList), int(BotStandardList), int(EotStandardList)})
+        connect(combo_[k], &QComboBox::activated, this, [this, k] { Combo1_Click(k); });
     connect(command1_, &QPushButton::clicked, this, &frm5Tone::Command1_Click);
     connect(command2_, &QPushButton::clicked, this, &frm5Tone::Command2_Click);
     connect(command3_, &QPushButton::clicked, this, &frm5Tone::Command3_Click);
@@ -357,8 +347,8 @@ void frm5Tone::Select(int k, int index)
 void frm5Tone::Refresh5ToneData()
 {
     const MemoryImage &image = program_.image.RadioImage;
-    DialogKit::LoadText(txtId_, image, {{ImageMap::FiveToneOwnId, ImageMap::FiveToneOwnIdSize}},
-                        FiveTone::ReadOwnId(image));
+    // Every box shows its field as read (its length limit applies) and is saved as it shows.
+    TextRule::SetTextAsIs(txtId_, FiveTone::ReadOwnId(image));
 
     const auto position = [&](int k, const ListField &field) {
         return field.PositionOf(field.Stored(image), combo_[k]->count());
@@ -390,8 +380,7 @@ void frm5Tone::Refresh5ToneData()
         const CodeBinding &code = CodeBindings[c];
         Select(code.standardList, position(code.standardList, StandardField(code.record)));
         Select(code.lengthList, position(code.lengthList, LengthField(code.record)));
-        DialogKit::LoadText(codeBox[c], image, PttIdCodeRanges(code.record),
-                            FiveTone::ReadPttIdCode(image, code.record));
+        TextRule::SetTextAsIs(codeBox[c], FiveTone::ReadPttIdCode(image, code.record));
     }
 
     const QString ownId = txtId_->text();
@@ -402,21 +391,13 @@ void frm5Tone::Refresh5ToneData()
                                         cellText(row, ColStandard), cellText(row, ColLength),
                                         cellText(row, ColName)};
         FiveTone::ReadCallEntry(image, entry, ownId, texts, cells);
-        const int base = FiveTone::CallEntryAddress(entry);
-        loadedCodes_[entry] = DialogKit::LoadedText(
-            image,
-            {{base + FiveToneCallField::Count, 1},
-             {base + FiveToneCallField::Code, FiveToneCallField::CodeBytes}},
-            CallCodeKey(cells.kind, cells.code, ownId));
-        loadedNames_[entry] = DialogKit::LoadedText(
-            image, {{base + FiveToneCallField::Name, FiveToneCallField::NameSize}}, cells.name);
         setCellText(row, ColKind, cells.kind);
         setCellText(row, ColCode, cells.code);
         setCellText(row, ColStandard, cells.standard);
         setCellText(row, ColLength, cells.length);
         setCellText(row, ColName, cells.name);
     }
-    // The box may hold the focus from the start, when the window's activation brings it.
+    // The ID the codes were composed with, however the box later receives the focus.
     oldOwnId_ = ownId;
     dataLoaded_ = true;
 }
@@ -424,7 +405,7 @@ void frm5Tone::Refresh5ToneData()
 void frm5Tone::SaveData()
 {
     MemoryImage &image = program_.image.RadioImage;
-    DialogKit::SaveText(txtId_, image, &FiveTone::WriteOwnId);
+    FiveTone::WriteOwnId(image, txtId_->text());
 
     for (int k = 0; k <= LastSettingList; ++k) {
         const int index = combo_[k]->currentIndex();
@@ -452,9 +433,7 @@ void frm5Tone::SaveData()
         const CodeBinding &code = CodeBindings[c];
         DialogKit::SaveList(combo_[code.standardList], StandardField(code.record), image);
         DialogKit::SaveList(combo_[code.lengthList], LengthField(code.record), image);
-        DialogKit::SaveText(codeBox[c], image, [&code](MemoryImage &out, const QString &text) {
-            FiveTone::WritePttIdCode(out, code.record, text);
-        });
+        FiveTone::WritePttIdCode(image, code.record, codeBox[c]->text());
     }
 
     const QString ownId = txtId_->text();
@@ -465,8 +444,6 @@ void frm5Tone::SaveData()
                                               cellText(row, ColStandard), cellText(row, ColLength),
                                               cellText(row, ColName)};
         FiveTone::WriteCallEntry(image, entry, cells, ownId, texts);
-        loadedCodes_[entry].Restore(image, CallCodeKey(cells.kind, cells.code, ownId));
-        loadedNames_[entry].Restore(image, cells.name);
     }
 }
 
@@ -482,12 +459,8 @@ void frm5Tone::RefreshInfoData()
     DialogKit::SelectText(combo_[GroupResponseList],
                           program_.text(response <= 2 ? responseText[response] : TextNone), 0);
 
-    DialogKit::LoadText(text4_, image,
-                        {{base + InfoCodeGroupField::IdLength, 1},
-                         {base + InfoCodeGroupField::IdDigits, InfoCodeGroupField::IdSize}},
-                        InfoCodeGroup::ReadId(image, currentInfoGroup_));
-    DialogKit::LoadText(text3_, image, {{base + InfoCodeGroupField::Name, InfoCodeGroupField::NameSize}},
-                        InfoCodeGroup::ReadName(image, currentInfoGroup_));
+    TextRule::SetTextAsIs(text4_, InfoCodeGroup::ReadId(image, currentInfoGroup_));
+    TextRule::SetTextAsIs(text3_, InfoCodeGroup::ReadName(image, currentInfoGroup_));
 }
 
 void frm5Tone::SaveInfoData()
@@ -573,24 +546,12 @@ void frm5Tone::Combo1_GotFocus(int)
 
 void frm5Tone::Text4_Validate()
 {
-    const int group = currentInfoGroup_;
-    DialogKit::SaveText(text4_, program_.image.RadioImage, [group](MemoryImage &out, const QString &id) {
-        InfoCodeGroup::WriteId(out, group, id);
-    });
+    InfoCodeGroup::WriteId(program_.image.RadioImage, currentInfoGroup_, text4_->text());
 }
 
 void frm5Tone::Text3_Validate()
 {
-    const int group = currentInfoGroup_;
-    DialogKit::SaveText(text3_, program_.image.RadioImage,
-                        [group](MemoryImage &out, const QString &name) {
-                            InfoCodeGroup::WriteName(out, group, name);
-                        });
-}
-
-void frm5Tone::TxtID_GotFocus()
-{
-    oldOwnId_ = txtId_->text();
+    InfoCodeGroup::WriteName(program_.image.RadioImage, currentInfoGroup_, text3_->text());
 }
 
 bool frm5Tone::OwnIdAccepted()
@@ -611,11 +572,8 @@ void frm5Tone::TxtID_Validate(QWidget *next)
         if (next == ok_ || next == cancel_)
             return;
         OwnIdAccepted();
-        // Back into the box, still remembering the last whole ID, so that the codes follow the
-        // next accepted one.
-        const QString lastWholeId = oldOwnId_;
+        // Back into the box; the codes keep the last whole ID and follow the next accepted one.
         txtId_->setFocus();
-        oldOwnId_ = lastWholeId;
         return;
     }
     if (id == oldOwnId_)
@@ -624,6 +582,7 @@ void frm5Tone::TxtID_Validate(QWidget *next)
     Text5_Validate();
     text6_->setText(FiveTone::ReplaceOwnId(text6_->text(), oldOwnId_, id));
     Text6_Validate();
+    oldOwnId_ = id;
 }
 
 void frm5Tone::Text5_Validate()
@@ -690,8 +649,6 @@ bool frm5Tone::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     if (type == QEvent::FocusIn) {
-        if (watched == txtId_)
-            TxtID_GotFocus();
         for (int k = 0; k < ListCount; ++k) {
             if (watched == combo_[k])
                 Combo1_GotFocus(k);

@@ -97,7 +97,6 @@ private:
     void Combo1_GotFocus(int k);
     void Text3_Validate();
     void Text4_Validate();
-    void TxtID_GotFocus();
     void TxtID_Validate(QWidget *next);
     void Command1_Click();
     void Command2_Click();
@@ -151,14 +150,11 @@ private:
     int currentInfoGroup_ = 0;
     bool dataLoaded_ = false;
     bool unloading_ = false;
+    // The own ID the code boxes hold: the loaded one, then each change the codes followed.
     QString oldOwnId_;
     QString oldCellText_;
     // The cell the open editor stands over; its validation writes there.
     int editRow_ = 1;
     int editCol_ = 1;
     bool closingEditor_ = false;
-    // Each entry's code (with its digit count) and name as loaded, put back as they were while
-    // the row still shows them.
-    std::array<DialogKit::LoadedText, ImageMap::FiveToneEntryCount> loadedCodes_;
-    std::array<DialogKit::LoadedText, ImageMap::FiveToneEntryCount> loadedNames_;
 };

@@ -42,7 +42,24 @@ QSet<int> WrittenByOk()
     return bytes;
 }
 
+// Bytes put at an address.
+using Patch = QList<std::pair<int, QByteArray>>;
+
+// A string literal's bytes, 0x00 included.
+template <int N>
+QByteArray B(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+int CallName(int entry)
+{
+    return FiveTone::CallEntryAddress(entry) + FiveToneCallField::Name;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Patch)
 
 class TstFiveToneDialog : public QObject {
     Q_OBJECT
@@ -59,8 +76,14 @@ private slots:
     void groupFieldsWrittenAtOnce();
     void groupSwitchStoresTheGroupOnScreen();
     void storedGroupOddities();
+    void okStoresWhatTheFieldsShow_data();
+    void okStoresWhatTheFieldsShow();
+    void hiddenCallNameNeverComesBack();
     void ownIdRule();
+    void ownIdRuleWhateverBringsTheFocus_data();
+    void ownIdRuleWhateverBringsTheFocus();
     void toneTableFollowsStandardLists();
+    void toneTableOnPickingTheShownStandardAgain();
     void enterMovesFocus();
 };
 
@@ -386,15 +409,104 @@ void TstFiveToneDialog::storedGroupOddities()
     w.Combo1(10)->setCurrentIndex(5);
     QCOMPARE(w.Text4()->text(), QStringLiteral("1F0000000000"));
     w.SaveInfoData();
-    // Not edited, the ID keeps its bytes; retyped, it is stored by its digits.
-    QCOMPARE(int(f.image().byte(Group(5, 0x02))), 14);
-    QCOMPARE(f.image().slice(Group(5, 0x03), 2), QByteArray::fromHex("1F00"));
+    // Stored as shown, not edited too: twelve digits, the byte above 15 gone.
+    QCOMPARE(int(f.image().byte(Group(5, 0x02))), 12);
+    QCOMPARE(f.image().slice(Group(5, 0x03), 12), QByteArray::fromHex("010F00000000000000000000"));
     w.Text4()->clear();
     QTest::keyClicks(w.Text4(), "1f");
     w.SaveInfoData();
     QCOMPARE(int(f.image().byte(Group(5, 0x02))), 2);
     QCOMPARE(f.image().slice(Group(5, 0x03), 2), QByteArray::fromHex("010F"));
     QCOMPARE(int(f.image().byte(Group(5, 0x0F))), 0);
+}
+
+void TstFiveToneDialog::okStoresWhatTheFieldsShow_data()
+{
+    QTest::addColumn<Patch>("stored");
+    QTest::addColumn<QString>("field");  // "TxtID", "Text5", "Text3", or the grid row of a name
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<Patch>("saved");
+
+    const int count = ImageMap::FiveToneBotRecord + FiveTonePttIdField::Count;
+    const int code = ImageMap::FiveToneBotRecord + FiveTonePttIdField::Code;
+    const QByteArray digits = QByteArray::fromHex("0123456789ABCDEF01234567");
+    QTest::newRow("BOT count above the field")
+        << Patch{{count, B("\x1E")}, {code, digits}} << "Text5"
+        << "0123456789ABCDEF01234567" << Patch{{count, B("\x18")}, {code, digits}};
+    QTest::newRow("BOT digits behind the count")
+        << Patch{{count, B("\x03")}, {code, QByteArray::fromHex("123ABC")}} << "Text5"
+        << "123" << Patch{{count, B("\x03")}, {code, QByteArray::fromHex("123E00")}};
+    QTest::newRow("own ID byte above 9")
+        << Patch{{ImageMap::FiveToneOwnId, QByteArray::fromHex("0C03040506")}} << "TxtID"
+        << "12345" << Patch{{ImageMap::FiveToneOwnId, QByteArray::fromHex("0102030405")}};
+    QTest::newRow("call name with a 0x00 inside") << Patch{{CallName(0), B("AB\0CDEF")}} << "1"
+                                                  << "" << Patch{{CallName(0), QByteArray(7, 0)}};
+    const QByteArray oneByte = QByteArray::fromHex("41C47F42E9FF20");
+    QTest::newRow("call name of one-byte characters")
+        << Patch{{CallName(0), oneByte}} << "1" << QString::fromLatin1(oneByte)
+        << Patch{{CallName(0), oneByte}};
+    QTest::newRow("hidden name of an empty entry") << Patch{{CallName(4), B("SECRET ")}} << "5"
+                                                   << "" << Patch{{CallName(4), QByteArray(7, 0)}};
+    // Call ALL keeps the name box in use.
+    QTest::newRow("group name with a 0x00 inside")
+        << Patch{{Group(0, 0x00), B("\x01")}, {Group(0, 0x10), B("AB\0CDEF")}} << "Text3"
+        << "" << Patch{{Group(0, 0x10), QByteArray(7, 0)}};
+    QTest::newRow("group name of one-byte characters")
+        << Patch{{Group(0, 0x00), B("\x01")}, {Group(0, 0x10), B("G\xE9H\x7F\xFF  ")}} << "Text3"
+        << QString::fromLatin1("G\xE9H\x7F\xFF") << Patch{{Group(0, 0x10), B("G\xE9H\x7F\xFF  ")}};
+}
+
+void TstFiveToneDialog::okStoresWhatTheFieldsShow()
+{
+    QFETCH(Patch, stored);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(Patch, saved);
+    FiveToneFixture f;
+    for (const auto &[address, bytes] : stored)
+        f.image().setSlice(address, bytes);
+    f.commit();
+    QVERIFY(f.open());
+    frm5Tone &w = *f.w;
+    const QString onScreen = field == QLatin1String("TxtID") ? w.TxtID()->text()
+        : field == QLatin1String("Text5")                    ? w.Text5()->text()
+        : field == QLatin1String("Text3")                    ? w.Text3()->text()
+                                          : f.cell(field.toInt(), frm5Tone::ColName);
+    QCOMPARE(onScreen, shown);
+    QTest::mouseClick(w.CmdOK(), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    for (const auto &[at, bytes] : saved)
+        QCOMPARE(f.image().slice(at, bytes.size()).toHex(' '), bytes.toHex(' '));
+}
+
+void TstFiveToneDialog::hiddenCallNameNeverComesBack()
+{
+    FiveToneFixture f;
+    f.commit();
+    // A row's code emptied after its name was typed: the name is stored, the entry marked empty.
+    QVERIFY(f.open());
+    f.focusCell(8, frm5Tone::ColCode);
+    FiveToneFixture::type(QStringLiteral("1\r"));
+    f.focusCell(8, frm5Tone::ColName);
+    FiveToneFixture::type(QStringLiteral("SECRET\r"));
+    f.focusCell(8, frm5Tone::ColCode);
+    FiveToneFixture::type(QStringLiteral("\r\b\r"));
+    QCOMPARE(f.cell(8, frm5Tone::ColCode), QString());
+    QTest::mouseClick(f.w->CmdOK(), Qt::LeftButton);
+    QCOMPARE(f.image().slice(CallName(7), 7), QByteArray("SECRET "));
+    QVERIFY(f.image().mapBit(ImageMap::FiveToneEmptyMap, 7));
+
+    // Reopened, the row shows no name; a code typed there saves the name the row shows.
+    QVERIFY(f.open());
+    QCOMPARE(f.cell(8, frm5Tone::ColName), QString());
+    f.focusCell(8, frm5Tone::ColCode);
+    FiveToneFixture::type(QStringLiteral("123\r"));
+    QTest::mouseClick(f.w->CmdOK(), Qt::LeftButton);
+    QCOMPARE(f.image().slice(CallName(7), 7), QByteArray(7, '\0'));
+
+    QVERIFY(f.open());
+    QCOMPARE(f.cell(8, frm5Tone::ColCode), QStringLiteral("123"));
+    QCOMPARE(f.cell(8, frm5Tone::ColName), QString());
 }
 
 void TstFiveToneDialog::ownIdRule()
@@ -441,6 +553,40 @@ void TstFiveToneDialog::ownIdRule()
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 }
 
+void TstFiveToneDialog::ownIdRuleWhateverBringsTheFocus_data()
+{
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::newRow("mouse") << Qt::MouseFocusReason;
+    QTest::newRow("tab") << Qt::TabFocusReason;
+    QTest::newRow("backtab") << Qt::BacktabFocusReason;
+    QTest::newRow("window activated") << Qt::ActiveWindowFocusReason;
+    QTest::newRow("popup closed") << Qt::PopupFocusReason;
+    QTest::newRow("shortcut") << Qt::ShortcutFocusReason;
+    QTest::newRow("menu bar") << Qt::MenuBarFocusReason;
+    QTest::newRow("other") << Qt::OtherFocusReason;
+}
+
+void TstFiveToneDialog::ownIdRuleWhateverBringsTheFocus()
+{
+    QFETCH(Qt::FocusReason, reason);
+    FiveToneFixture f;
+    FiveTone::WritePttIdCode(f.image(), ImageMap::FiveToneBotRecord, QStringLiteral("E612345"));
+    FiveTone::WritePttIdCode(f.image(), ImageMap::FiveToneEotRecord, QStringLiteral("67890A12345"));
+    f.commit();
+    QVERIFY(f.open());
+    frm5Tone &w = *f.w;
+    // A first change, then the box entered again by `reason` (a click into the inactive window
+    // arrives as its activation) and a second change: the codes follow both.
+    FiveToneFixture::retype(w.TxtID(), QStringLiteral("54321"));
+    QCOMPARE(w.Text5()->text(), QStringLiteral("E654321"));
+    w.TxtID()->setFocus(reason);
+    QVERIFY(w.TxtID()->hasFocus());
+    w.TxtID()->selectAll();
+    FiveToneFixture::type(QStringLiteral("98765\t"));
+    QCOMPARE(w.Text5()->text(), QStringLiteral("E698765"));
+    QCOMPARE(w.Text6()->text(), QStringLiteral("67890A98765"));
+}
+
 void TstFiveToneDialog::toneTableFollowsStandardLists()
 {
     FiveToneFixture f;
@@ -464,6 +610,30 @@ void TstFiveToneDialog::toneTableFollowsStandardLists()
     QCOMPARE(chinese.toneTable().at(3), QStringLiteral("音频(Hz)"));
     QCOMPARE(chinese.w->windowTitle(), QStringLiteral("5 Tone"));
     QCOMPARE(chinese.w->Combo1(11)->currentText(), QStringLiteral("静噪关闭"));
+}
+
+void TstFiveToneDialog::toneTableOnPickingTheShownStandardAgain()
+{
+    FiveToneFixture f;
+    f.image().setByte(0x0322, 3);  // PZVEI
+    f.image().setByte(0x0361, 6);  // BOT CCIR1
+    f.image().setByte(0x0371, 1);  // EOT ZVEI2
+    f.commit();
+    QVERIFY(f.open());
+    // The entry each list already shows, picked from its open list: the table follows.
+    const std::pair<int, const char *> picks[] = {
+        {0, "PZVEI"}, {14, "CCIR1"}, {16, "ZVEI2"}, {0, "PZVEI"}};
+    for (const auto &[list, name] : picks) {
+        QComboBox *standards = f.w->Combo1(list);
+        const int selected = standards->currentIndex();
+        FiveToneFixture::focus(standards);
+        standards->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        FiveToneFixture::press(Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(standards->currentIndex(), selected);
+        QCOMPARE(f.toneTable().at(1), QLatin1String(name));
+    }
 }
 
 void TstFiveToneDialog::enterMovesFocus()
