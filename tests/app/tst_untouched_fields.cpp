@@ -1,6 +1,7 @@
 // Every window with text fields, opened on one image whose fields hold bytes that their reading
-// cannot show or their typing rule would refuse: OK without an edit leaves all 16384 bytes as
-// they are, and an edit changes the edited field only.
+// cannot show or their typing rule would refuse: OK without an edit leaves every byte a field
+// shows as it is (one byte per character), stores a field whose reading shows less than it holds
+// as the field shows it (Normalised), and an edit changes the edited field only.
 #include "ChannelCodec.h"
 #include "DialogTestSupport.h"
 #include "EditGrid.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,53 @@ void PutOddTexts(Program &program)
     // Communication note: bytes behind the first 0x00, and bytes outside the typing rule.
     image.setSlice(Note::IdAddress(0), Hex("3100323FFF"));
     image.setSlice(Note::NameAddress(0), OddName);
+}
+
+// What OK writes, by window, for the odd bytes of PutOddTexts that a field cannot show: the
+// field as it shows, in its own encoding. "five-tone groups" is the walk through all eight
+// information groups, each stored as it is left.
+struct Normalised {
+    const char *window;
+    int address;
+    QByteArray bytes;
+};
+
+std::vector<Normalised> NormalisedFields()
+{
+    using namespace ImageMap;
+    const QByteArray noName(7, '\0');
+    const int call0 = FiveTone::CallEntryAddress(0);
+    const int call1 = FiveTone::CallEntryAddress(1);
+    std::vector<Normalised> rows{
+        {"two-tone", TwoToneCallEntry + TwoToneCallField::Name, noName},
+        // Own ID 1, 2, 12, 3, 4 shows 12123; the begin code shows its three digits, the end
+        // code the 24 of its field; call 0 shows five digits, call 1 forty.
+        {"five-tone", FiveToneOwnId, Hex("0102010203")},
+        {"five-tone", FiveToneBotRecord + FiveTonePttIdField::Code, Hex("123E000000")},
+        {"five-tone", FiveToneEotRecord + FiveTonePttIdField::Count, Hex("18")},
+        {"five-tone", call0 + FiveToneCallField::Code, Hex("12345E0000")},
+        {"five-tone", call0 + FiveToneCallField::Name, noName},
+        {"five-tone", call1 + FiveToneCallField::Count, Hex("28")},
+        // The group ID 1, 0x1F, 2 of length 3 shows 11F.
+        {"five-tone", InfoCodeGroup + InfoCodeGroupField::IdDigits, Hex("01010F")},
+        {"note", Note::IdAddress(0), Hex("3100000000")},
+        {"note", Note::NameAddress(0), Hex("41C47F00000000")},
+    };
+    for (int g = 1; g < InfoCodeGroupCount; ++g) {
+        const int base = InfoCodeGroup + InfoCodeGroupSize * g;
+        rows.push_back({"five-tone groups", base + InfoCodeGroupField::IdDigits, Hex("01010F")});
+        rows.push_back({"five-tone groups", base + InfoCodeGroupField::Name, noName});
+    }
+    return rows;
+}
+
+// `image` as OK in `window` leaves it.
+void Normalise(MemoryImage &image, const QString &window)
+{
+    for (const Normalised &row : NormalisedFields()) {
+        if (window == QLatin1String(row.window))
+            image.setSlice(row.address, row.bytes);
+    }
 }
 
 struct Fixture {
@@ -256,16 +305,20 @@ void tst_untouched_fields::okWithoutEditKeepsTheImage()
     Fixture f;
     Prepare(f);
     QVERIFY(WindowNamed(window)->open(f, [](QWidget *) {}));
-    COMPARE_IMAGE(f.image(), f.loaded);
+    MemoryImage expected = f.loaded;
+    Normalise(expected, window);
+    COMPARE_IMAGE(f.image(), expected);
 }
 
 void tst_untouched_fields::everyWindowInTurnKeepsTheImage()
 {
     Fixture f;
     Prepare(f);
+    MemoryImage expected = f.loaded;
     for (const Window &w : Windows) {
         QVERIFY2(w.open(f, [](QWidget *) {}), w.name);
-        const QString difference = FirstDifference(f.image(), f.loaded);
+        Normalise(expected, QLatin1String(w.name));
+        const QString difference = FirstDifference(f.image(), expected);
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(w.name), difference)));
     }
@@ -279,7 +332,8 @@ void tst_untouched_fields::everyWindowInTurnKeepsTheImage()
             groups->setCurrentIndex(g);
         }
     }));
-    COMPARE_IMAGE(f.image(), f.loaded);
+    Normalise(expected, QStringLiteral("five-tone groups"));
+    COMPARE_IMAGE(f.image(), expected);
 }
 
 void tst_untouched_fields::anEditChangesOnlyItsField_data()
@@ -322,6 +376,7 @@ void tst_untouched_fields::anEditChangesOnlyItsField()
     Prepare(f);
     QVERIFY(WindowNamed(window)->open(f, edit));
     MemoryImage expected = f.loaded;
+    Normalise(expected, window);
     expected.setSlice(address, bytes);
     COMPARE_IMAGE(f.image(), expected);
 }
