@@ -125,24 +125,16 @@ qsizetype ReadU24(const uint8_t *at)
     return (qsizetype(at[0]) << 16) | (qsizetype(at[1]) << 8) | qsizetype(at[2]);
 }
 
-// Undoes one pass of `in` (size bytes) into `out`. Every read stays inside the input and the
-// output is allocated once at the length the header declares; Broken when the pass does not
-// hold together, TooLarge when it declares more than MaxExpandedSize.
-ExpandResult ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> &out)
+// Walks one pass of `in` (size bytes) whose output has the length outputSize. With `out` it
+// writes that output there, allocated once at that length; without it only checks that the pass
+// holds together, storing nothing. Every read stays inside the input.
+bool WalkPass(const uint8_t *in, qsizetype size, qsizetype outputSize, std::vector<uint8_t> *out)
 {
-    if (size < HeaderSize)
-        return ExpandResult::Broken;
-    const qsizetype L = ReadU24(in);
     const uint8_t B = in[3];
     const qsizetype n = ReadU24(in + 4);
-    const qsizetype literalStart = 3 + L;
-    const qsizetype outputSize = size - literalStart + n;
-    if (outputSize < 0)
-        return ExpandResult::Broken;
-    if (outputSize > MaxExpandedSize)
-        return ExpandResult::TooLarge;
-
-    out = std::vector<uint8_t>(size_t(outputSize));
+    const qsizetype literalStart = 3 + ReadU24(in);
+    if (out)
+        *out = std::vector<uint8_t>(size_t(outputSize));
     const qsizetype flagEnd = std::min(literalStart, size);
     qsizetype flagPos = HeaderSize;
     qsizetype literalPos = literalStart;
@@ -151,8 +143,8 @@ ExpandResult ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> 
 
     // What does not fit the declared length is cut off.
     const auto put = [&](uint8_t value) {
-        if (outPos < outputSize)
-            out[size_t(outPos)] = value;
+        if (out && outPos < outputSize)
+            (*out)[size_t(outPos)] = value;
         ++outPos;
     };
     const auto putLiteral = [&]() {
@@ -164,13 +156,13 @@ ExpandResult ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> 
 
     while (written < n) {
         if (flagPos >= flagEnd)
-            return ExpandResult::Broken;
+            return false;
         const uint8_t flag = in[flagPos++];
         if (flag & 0x80) {
             const int run = (flag & 0x7F) + GroupWidth;
             for (int k = 0; k < run; ++k) {
                 if (!putLiteral())
-                    return ExpandResult::Broken;
+                    return false;
             }
             if (run != LongestRun) {
                 put(B);
@@ -182,14 +174,34 @@ ExpandResult ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> 
                     put(B);
                     ++written;
                 } else if (!putLiteral()) {
-                    return ExpandResult::Broken;
+                    return false;
                 }
             }
         }
     }
-    while (literalPos < size)
-        put(in[literalPos++]);
-    return ExpandResult::Expanded;
+    if (out) {
+        while (literalPos < size)
+            put(in[literalPos++]);
+    }
+    return true;
+}
+
+// Undoes one pass of `in` (size bytes) into `out`. Broken when the pass does not hold together;
+// TooLarge when it does but declares more than MaxExpandedSize, which is then checked without
+// being stored.
+ExpandResult ExpandPass(const uint8_t *in, qsizetype size, std::vector<uint8_t> &out)
+{
+    if (size < HeaderSize)
+        return ExpandResult::Broken;
+    const qsizetype L = ReadU24(in);
+    const qsizetype n = ReadU24(in + 4);
+    const qsizetype outputSize = size - (3 + L) + n;
+    if (outputSize < 0)
+        return ExpandResult::Broken;
+    if (outputSize > MaxExpandedSize)
+        return WalkPass(in, size, outputSize, nullptr) ? ExpandResult::TooLarge
+                                                       : ExpandResult::Broken;
+    return WalkPass(in, size, outputSize, &out) ? ExpandResult::Expanded : ExpandResult::Broken;
 }
 
 } // namespace

@@ -9,9 +9,11 @@ void CompressBytes(QByteArray &bytes);
 // unchanged, when the stream does not hold together or would expand beyond MaxExpandedSize.
 bool ExpandBytes(QByteArray &bytes);
 
-// ExpandBytes, telling a stream that does not hold together from one whose payload would exceed
-// MaxExpandedSize: a payload that long is no file of the program's kinds, so the readers refuse
-// it as one of a wrong length.
+// ExpandBytes, telling a stream that does not hold together (Broken) from one whose payload would
+// exceed MaxExpandedSize (TooLarge): a payload that long is no file of the program's kinds, so the
+// readers refuse it as one of a wrong length. TooLarge only when every pass up to the one that
+// declares too much holds together, that one checked whole without storing its output (the passes
+// inside it are read from that output, so they go unchecked). `bytes` changes only on Expanded.
 enum class ExpandResult { Expanded, Broken, TooLarge };
 ExpandResult ExpandStream(QByteArray &bytes);
 

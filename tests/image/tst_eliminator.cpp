@@ -64,6 +64,30 @@ QByteArray imagePayload(const MemoryImage &image)
     return QByteArray("SLQFEO") + QByteArray(10, '\xFF') + image.toByteArray();
 }
 
+// One pass of nothing but B, with enough group flags to describe all of it.
+QByteArray runOfB(int declared, char B = '\x55')
+{
+    const int flagCount = (declared + 6) / 7;
+    const int L = 4 + flagCount;
+    QByteArray stream;
+    for (int shift : {16, 8, 0})
+        stream.append(char(L >> shift));
+    stream.append(B);
+    for (int shift : {16, 8, 0})
+        stream.append(char(declared >> shift));
+    stream.append(QByteArray(flagCount, '\x7F'));
+    stream.append('\x01');
+    return stream;
+}
+
+// The stream `inner` packed once more by CompressBytes: its passes come first, `inner`'s last.
+QByteArray wrapped(const QByteArray &inner)
+{
+    QByteArray outer = compressed(inner.chopped(1));
+    outer.back() = char(uint8_t(outer.back()) + uint8_t(inner.back()));
+    return outer;
+}
+
 // Runs a stream through the expander: a refusal must leave it untouched, a success must
 // stay within the limit.
 void checkExpandIsSafe(const QByteArray &stream)
@@ -98,6 +122,9 @@ private slots:
     void declaredSizeLimit_data();
     void declaredSizeLimit();
     void truncatedAndGarbageStreams();
+    void tooLargeOnlyWhenWellFormed_data();
+    void tooLargeOnlyWhenWellFormed();
+    void randomBytesDeclaringTooMuchAreBroken();
 };
 
 void TstEliminator::examples_data()
@@ -371,18 +398,7 @@ void TstEliminator::declaredSizeLimit()
     QFETCH(int, declared);
     QFETCH(bool, accepted);
 
-    // A pass of nothing but B, with enough group flags to describe all of it.
-    const int flagCount = (declared + 6) / 7;
-    const int L = 4 + flagCount;
-    QByteArray stream;
-    for (int shift : {16, 8, 0})
-        stream.append(char(L >> shift));
-    stream.append('\x55');
-    for (int shift : {16, 8, 0})
-        stream.append(char(declared >> shift));
-    stream.append(QByteArray(flagCount, '\x7F'));
-    stream.append('\x01');
-
+    const QByteArray stream = runOfB(declared);
     QByteArray bytes = stream;
     QCOMPARE(ExpandBytes(bytes), accepted);
     if (accepted)
@@ -415,6 +431,60 @@ void TstEliminator::truncatedAndGarbageStreams()
                 bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
         }
         checkExpandIsSafe(bytes);
+    }
+}
+
+void TstEliminator::tooLargeOnlyWhenWellFormed_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("result");  // ExpandResult
+
+    const int tooLarge = int(ExpandResult::TooLarge);
+    const int broken = int(ExpandResult::Broken);
+    const QByteArray sound = runOfB(MaxExpandedSize + 1);
+    QByteArray lastFlagMissing = sound;
+    lastFlagMissing.remove(lastFlagMissing.size() - 2, 1);
+
+    QTest::newRow("sound, 1 MiB + 1") << sound << tooLarge;
+    QTest::newRow("sound, 16 MiB - 1") << runOfB(0xFFFFFF) << tooLarge;
+    QTest::newRow("1 MiB + 1, last flag missing") << lastFlagMissing << broken;
+    QTest::newRow("1 MiB + 1, no flags") << hex("00 00 04 00 10 00 01 01") << broken;
+    QTest::newRow("16 MiB, no flags") << hex("00 00 04 00 FF FF FF 01") << broken;
+    QTest::newRow("1 MiB + 1, literals missing")
+        << hex("00 00 05 00 10 00 01 88 41 42 01") << broken;
+    // The outer passes expand; the pass inside declares too much.
+    QVERIFY(uint8_t(wrapped(sound).back()) > 1 && uint8_t(wrapped(lastFlagMissing).back()) > 1);
+    QTest::newRow("inner pass sound") << wrapped(sound) << tooLarge;
+    QTest::newRow("inner pass broken") << wrapped(lastFlagMissing) << broken;
+}
+
+void TstEliminator::tooLargeOnlyWhenWellFormed()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(int, result);
+
+    QByteArray bytes = stream;
+    QCOMPARE(int(ExpandStream(bytes)), result);
+    QVERIFY(bytes == stream);
+}
+
+// A first pass of a few thousand bytes can place at most seven B per flag byte: random bytes
+// that declare more than 1 MiB never hold together, so they are broken streams.
+void TstEliminator::randomBytesDeclaringTooMuchAreBroken()
+{
+    QRandomGenerator random(7136);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes(1 + random.bounded(8, 4000), Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        const quint32 n = quint32(random.bounded(MaxExpandedSize + 1, 0x1000000));
+        bytes[4] = char(n >> 16);
+        bytes[5] = char(n >> 8);
+        bytes[6] = char(n);
+        bytes.back() = char(random.bounded(1, 256));
+        const QByteArray stream = bytes;
+        QVERIFY2(ExpandStream(bytes) == ExpandResult::Broken, qPrintable(QString::number(round)));
+        QVERIFY(bytes == stream);
     }
 }
 
