@@ -14,7 +14,67 @@
 
 QString AboutFile(const QString &reason, const QString &path)
 {
-    return reason + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (reason.contains(shown))
+        return reason;
+    return reason + QStringLiteral("\n\n") + shown;
+}
+
+FileRead ReadRegularFile(const QString &path, qint64 maxSize)
+{
+    const auto failed = [](FileRead::Outcome outcome = FileRead::Failed) {
+        return FileRead{outcome, {}, qt_error_string(errno)};
+    };
+    // A device, pipe or socket is no data file: opening one may block until a writer comes
+    // (a FIFO) or act on hardware (a serial line raises its control lines), and reading one may
+    // never end. So the kind is checked before the open, and again on what was opened, since
+    // the path may have been replaced in between; the open itself never waits.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat named {};
+    if (::stat(native.constData(), &named) != 0) {
+        const int reason = errno;
+        struct stat link {};
+        const bool nothing =
+            (reason == ENOENT || reason == ENOTDIR) && ::lstat(native.constData(), &link) != 0;
+        errno = reason;
+        return failed(nothing ? FileRead::Missing : FileRead::Failed);
+    }
+    if (!S_ISREG(named.st_mode))
+        return {FileRead::NotAFile, {}, {}};
+    if (named.st_size > maxSize)
+        return {FileRead::TooLarge, {}, {}};
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return failed();
+    const auto closing = [fd](FileRead result) {
+        ::close(fd);
+        return result;
+    };
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return closing(failed());
+    if (!S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        return closing({FileRead::NotAFile, {}, {}});
+    if (opened.st_size > maxSize)
+        return closing({FileRead::TooLarge, {}, {}});
+
+    // The file may grow after the look: one byte beyond the bound tells.
+    QByteArray bytes(qsizetype(maxSize + 1), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return closing(failed());
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxSize)
+        return closing({FileRead::TooLarge, {}, {}});
+    bytes.truncate(got);
+    return closing({FileRead::Read, bytes, {}});
 }
 
 std::optional<QByteArray> ReadBoundedFile(Prompter &prompter, const QString &path,
@@ -24,52 +84,53 @@ std::optional<QByteArray> ReadBoundedFile(Prompter &prompter, const QString &pat
         prompter.Ask(AboutFile(reason, path), QMessageBox::Ok, QMessageBox::Critical, rules.title);
         return std::nullopt;
     };
-    // A device, pipe or socket is no data file: opening one may block until a writer comes
-    // (a FIFO) or act on hardware (a serial line raises its control lines), and reading one may
-    // never end. So the kind is checked before the open, and again on what was opened, since
-    // the path may have been replaced in between; the open itself never waits.
-    const QByteArray native = QFile::encodeName(path);
-    struct stat named {};
-    if (::stat(native.constData(), &named) != 0)
-        return fail(qt_error_string(errno));
-    if (!S_ISREG(named.st_mode))
+    FileRead file = ReadRegularFile(path, rules.maxSize);
+    if (file.outcome == FileRead::Missing || file.outcome == FileRead::Failed)
+        return fail(file.error);
+    if (file.outcome != FileRead::Read)
         return fail(rules.refusal);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(qt_error_string(errno));
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev
-        || opened.st_ino != named.st_ino) {
-        ::close(fd);
+    if (file.bytes.isEmpty() && rules.refuseEmpty)
         return fail(rules.refusal);
-    }
-
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(file.errorString());
-    }
-    if (opened.st_size > rules.maxSize)
-        return fail(rules.refusal);
-    const QByteArray bytes = file.read(rules.maxSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (bytes.size() > rules.maxSize || (bytes.isEmpty() && rules.refuseEmpty))
-        return fail(rules.refusal);
-    if (bytes.isEmpty())
+    if (file.bytes.isEmpty())
         return std::nullopt;
-    return bytes;
+    return std::move(file.bytes);
+}
+
+std::optional<QString> WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    // Unbuffered, every write reaches the system at once and its failure is seen here: a write
+    // into Qt's buffer always succeeds, and a flush that then fails inside commit() (a full disk)
+    // would still put the short temporary file in place of the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const auto cancel = [&file](const QString &reason) {
+        file.cancelWriting();
+        return reason;
+    };
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // A short write is followed by one more, which fails with the system's reason.
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return cancel(file.errorString());
+        written += n;
+    }
+    if (!file.flush())
+        return cancel(file.errorString());
+    // Space the file system only promised is taken now, and a failure keeps the old file.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL)
+        return cancel(qt_error_string(errno));
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
 }
 
 bool SaveWholeFile(Prompter &prompter, const QString &path, const QByteArray &bytes,
                    const QString &title)
 {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit();
-    if (!written) {
-        prompter.Ask(AboutFile(file.errorString(), path), QMessageBox::Ok, QMessageBox::Warning, title);
-        file.cancelWriting();
-    }
-    return written;
+    const std::optional<QString> failure = WriteWholeFile(path, bytes);
+    if (failure)
+        prompter.Ask(AboutFile(*failure, path), QMessageBox::Ok, QMessageBox::Warning, title);
+    return !failure;
 }

@@ -1,10 +1,10 @@
 #include "Registry.h"
 
+#include "DataFileIO.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -22,6 +22,9 @@ constexpr qint64 RegDword = 4;
 
 // The reader's buffer: data that does not fit reads as nothing.
 constexpr qsizetype ReadBufferSize = 1024;
+// Far above any file of two values; a larger file, or anything but a regular file, is not read
+// and not replaced.
+constexpr qint64 MaxRegistryFileSize = 64 * 1024;
 
 struct RegValue {
     qint64 type = OtherType;
@@ -140,6 +143,8 @@ std::optional<RegValue> ParseData(const QString &line, qsizetype pos)
 FileLine ParseLine(const QByteArray &raw)
 {
     FileLine line;
+    if (raw.trimmed().isEmpty())
+        return line;
     const QString s = QString::fromUtf8(raw).trimmed();
     if (s.size() >= 2 && s.startsWith(u'[') && s.endsWith(u']')) {
         line.kind = FileLine::Section;
@@ -231,16 +236,11 @@ bool WriteRegistryString(const RegistryHive &root, const QString &subKey, const 
     if (root.path.isEmpty() || HasControlCharacter(subKey) || HasControlCharacter(valueName))
         return false;
 
-    QByteArray old;
-    const QFileInfo info(root.path);
-    if (info.exists() || info.isSymLink()) {
-        QFile file(root.path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        old = file.readAll();
-        if (file.error() != QFile::NoError)
-            return false;
-    }
+    // Only a missing file is created; one that cannot be read whole is left as it is.
+    const FileRead file = ReadRegularFile(root.path, MaxRegistryFileSize);
+    if (file.outcome != FileRead::Read && file.outcome != FileRead::Missing)
+        return false;
+    const QByteArray old = file.bytes;
 
     QList<QByteArray> raw = old.split('\n');
     const QByteArray eol = raw.first().endsWith('\r') ? QByteArray("\r") : QByteArray();
@@ -292,27 +292,20 @@ bool WriteRegistryString(const RegistryHive &root, const QString &subKey, const 
             raw.insert(end + i, block[i]);
     }
 
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
-    QSaveFile file(root.path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray text = raw.join('\n');
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
+    if (text.size() > MaxRegistryFileSize || !QDir().mkpath(QFileInfo(root.path).absolutePath()))
         return false;
-    }
-    return file.commit();
+    return !WriteWholeFile(root.path, text);
 }
 
 QString ReadRegistryValue(const RegistryHive &root, const QString &subKey, const QString &valueName)
 {
     if (root.path.isEmpty())
         return {};
-    QFile file(root.path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file = ReadRegularFile(root.path, MaxRegistryFileSize);
+    if (file.outcome != FileRead::Read)
         return {};
-    const std::vector<FileLine> lines = ParseLines(file.readAll().split('\n'));
+    const std::vector<FileLine> lines = ParseLines(file.bytes.split('\n'));
 
     const RegValue *found = nullptr;
     bool inKey = false;

@@ -1,6 +1,9 @@
 // The file registry: what a read finds, what a write stores and keeps, and how a write fails.
 #include "Registry.h"
 
+#include "FileSizeLimit.h"
+#include "RefusedFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -12,6 +15,9 @@ namespace {
 const QByteArray ProductSection = "[SoftWare\\ \\MORVA ZR-614]\n";
 // A fresh file holds every key of the path, as an exported registry does.
 const QByteArray FreshFile = "[SoftWare]\n\n[SoftWare\\ ]\n\n" + ProductSection;
+
+// The largest file the registry reads (and writes).
+constexpr qint64 FileBound = 64 * 1024;
 
 QByteArray FileBytes(const QString &path)
 {
@@ -57,6 +63,11 @@ private slots:
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
     void truncatedFilesNeverCrash();
+    void oddFilesReadAsAbsentAndStay_data();
+    void oddFilesReadAsAbsentAndStay();
+    void fileAtTheBound();
+    void writeOnFullDiskKeepsOldFile_data();
+    void writeOnFullDiskKeepsOldFile();
 };
 
 void TstRegistry::readBeforeKeyExists()
@@ -266,6 +277,99 @@ void TstRegistry::truncatedFilesNeverCrash()
         QCOMPARE(ReadRegistryValue(hive, QStringLiteral("other"), QStringLiteral("model")),
                  n >= full.size() - 1 ? QStringLiteral("5") : QString());
     }
+}
+
+void TstRegistry::oddFilesReadAsAbsentAndStay_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zeros";
+    QTest::newRow("sparse 1 GiB") << "sparse";
+    QTest::newRow("64 KiB + 1") << "over";
+}
+
+// No such file is opened, read or replaced: the start-up reads nothing and the exit keeps it.
+void TstRegistry::oddFilesReadAsAbsentAndStay()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const RegistryHive hive{dir.filePath(QStringLiteral("registry.ini"))};
+    const QByteArray value = ProductSection + "\"Model\"=\"3\"\n";
+    std::optional<NamedPipe> pipe;
+    if (kind == "pipe") {
+        QVERIFY(pipe.emplace(hive.path).IsReady());
+    } else if (kind == "zeros") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), hive.path));
+    } else {
+        PutFile(hive.path,
+                value + QByteArray(kind == "over" ? FileBound + 1 - value.size() : 0, '\n'));
+        if (kind == "sparse")
+            QVERIFY(QFile::resize(hive.path, qint64(1) << 30));
+    }
+    const auto look = [&] {
+        const QFileInfo info(hive.path);
+        return QStringList{info.symLinkTarget(), QString::number(info.size()),
+                           info.lastModified().toString(Qt::ISODateWithMs)};
+    };
+    const QStringList before = look();
+    const QStringList tree = Tree(dir.path());
+
+    QCOMPARE(Model(hive), QString());
+    QVERIFY(!WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                 QStringLiteral("49")));
+    QCOMPARE(look(), before);
+    QCOMPARE(Tree(dir.path()), tree);
+    if (pipe)
+        QVERIFY(!pipe->WasOpenedForReading());
+}
+
+void TstRegistry::fileAtTheBound()
+{
+    QTemporaryDir dir;
+    const RegistryHive hive{dir.filePath(QStringLiteral("registry.ini"))};
+    const QByteArray value = ProductSection + "\"Model\"=\"3\"\n";
+    PutFile(hive.path, value + QByteArray(FileBound - value.size(), '\n'));
+    QCOMPARE(Model(hive), QStringLiteral("3"));
+    QVERIFY(WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                QStringLiteral("4")));
+    QCOMPARE(Model(hive), QStringLiteral("4"));
+    // One byte more would make a file that no later start reads.
+    QVERIFY(!WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                 QStringLiteral("49")));
+    QCOMPARE(Model(hive), QStringLiteral("4"));
+    QCOMPARE(QFileInfo(hive.path).size(), FileBound);
+}
+
+void TstRegistry::writeOnFullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("old");  // empty: no file yet
+    QTest::newRow("existing file") << ProductSection + "\"Model\"=\"3\"\n\"language\"=\"1\"\n";
+    QTest::newRow("no file yet") << QByteArray();
+}
+
+void TstRegistry::writeOnFullDiskKeepsOldFile()
+{
+    QFETCH(QByteArray, old);
+    QTemporaryDir dir;
+    const RegistryHive hive{dir.filePath(QStringLiteral("registry.ini"))};
+    if (!old.isEmpty())
+        PutFile(hive.path, old);
+    const QStringList tree = Tree(dir.path());
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.IsActive());
+        QVERIFY(!WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                     QStringLiteral("49")));
+    }
+    QCOMPARE(Tree(dir.path()), tree);
+    if (!old.isEmpty()) {
+        QCOMPARE(FileBytes(hive.path), old);
+        QCOMPARE(Model(hive), QStringLiteral("3"));
+    }
+    // With room again the same write goes through.
+    QVERIFY(WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                QStringLiteral("49")));
+    QCOMPARE(Model(hive), QStringLiteral("49"));
 }
 
 QTEST_APPLESS_MAIN(TstRegistry)

@@ -1,9 +1,11 @@
 #include "SerialPortMap.h"
 
+#include "DataFileIO.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -62,6 +64,9 @@ QString SortKey(const SerialDevice &d)
     return d.usb && !d.stableName.isEmpty() ? d.stableName : QFileInfo(d.path).fileName();
 }
 
+// Far above any list of twenty lines; a larger file, or anything but a regular file, pins nothing.
+constexpr qint64 MaxOverrideFileSize = 64 * 1024;
+
 // A pinned value: an absolute path as it stands, a bare name under /dev.
 QString PinnedPath(const QString &value)
 {
@@ -71,27 +76,54 @@ QString PinnedPath(const QString &value)
     return v.startsWith(u'/') ? QDir::cleanPath(v) : QStringLiteral("/dev/") + v;
 }
 
+// The values of the lines "COMn=value" as a user writes them: n from 1 to PortCount, the key in
+// any case and with blanks around it, in any section, the value everything after the first '='
+// (trimmed; commas and quotes are part of it). A later line for the same number wins; every other
+// line counts for nothing.
+std::array<QString, SerialPortMap::PortCount> OverrideLines(const QString &overrideFile)
+{
+    std::array<QString, SerialPortMap::PortCount> values{};
+    if (overrideFile.isEmpty())
+        return values;
+    const FileRead file = ReadRegularFile(overrideFile, MaxOverrideFileSize);
+    if (file.outcome != FileRead::Read)
+        return values;
+    QByteArray text = file.bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))  // the mark some editors put at the start
+        text.remove(0, 3);
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        const QByteArray key = line.left(eq).trimmed().toUpper();
+        if (eq < 0 || !key.startsWith("COM"))
+            continue;
+        const QByteArray digits = key.mid(3);
+        const int n = digits.toInt();
+        if (n < 1 || n > SerialPortMap::PortCount || QByteArray::number(n) != digits)
+            continue;
+        values[size_t(n - 1)] = QFile::decodeName(line.mid(eq + 1).trimmed());
+    }
+    return values;
+}
+
 }  // namespace
 
 SerialPortMap::SerialPortMap(QList<SerialDevice> devices, const QString &overrideFile)
 {
     std::array<bool, PortCount> pinned{};
     QStringList pinnedPaths;
-    if (!overrideFile.isEmpty() && QFileInfo(overrideFile).isFile()) {
-        QSettings ini(overrideFile, QSettings::IniFormat);
-        for (int n = 1; n <= PortCount; ++n) {
-            const QString path = PinnedPath(ini.value(QStringLiteral("COM%1").arg(n)).toString());
-            if (path.isEmpty())
-                continue;
-            pinned[n - 1] = true;
-            pinnedPaths << path;
-            SerialDevice &port = ports_[n - 1];
-            port.path = path;
-            // Keep what the system knows of a pinned device for its label.
-            for (const SerialDevice &d : devices) {
-                if (d.path == path)
-                    port = d;
-            }
+    const std::array<QString, PortCount> values = OverrideLines(overrideFile);
+    for (int n = 1; n <= PortCount; ++n) {
+        const QString path = PinnedPath(values[size_t(n - 1)]);
+        if (path.isEmpty())
+            continue;
+        pinned[n - 1] = true;
+        pinnedPaths << path;
+        SerialDevice &port = ports_[n - 1];
+        port.path = path;
+        // Keep what the system knows of a pinned device for its label.
+        for (const SerialDevice &d : devices) {
+            if (d.path == path)
+                port = d;
         }
     }
 

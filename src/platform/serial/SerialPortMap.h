@@ -1,6 +1,6 @@
 #pragma once
 // COM1..COM20 on this machine: the serial devices in a stable order, USB serial adapters first,
-// with the numbers a user pinned in "ports.ini" (keys COM1 to COM20, value a device path).
+// with the numbers a user pinned in "ports.ini" (lines "COMn=device", n from 1 to 20).
 #include <QList>
 #include <QString>
 
