@@ -5,6 +5,7 @@
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "SharedTexts.h"
+#include "TextRule.h"
 #include "UsedChannelList.h"
 
 #include <QCheckBox>
@@ -80,7 +81,8 @@ constexpr ListField CheckFields[] = {
 };
 
 // The power-on text and password read back one character per byte, whatever its code; a 0x00
-// anywhere means the field holds no text at all.
+// anywhere means the field holds no text at all. Written back from what the box shows, one byte
+// per character, so a text left alone returns as its bytes and an empty box clears the field.
 QString ReadTextField(const MemoryImage &image, int address, int length)
 {
     const QByteArray bytes = image.slice(address, length);
@@ -255,8 +257,9 @@ void frmOption::RefreshOPFace()
 void frmOption::RefreshOPData()
 {
     const MemoryImage &image = program_.image.RadioImage;
-    DialogKit::LoadText(text1_, image, {{ImageMap::PowerOnText, ImageMap::PowerOnTextSize}},
-                        ReadTextField(image, ImageMap::PowerOnText, ImageMap::PowerOnTextSize));
+    // Past the typing rule: a stored character outside it is shown and kept.
+    TextRule::SetTextAsIs(text1_,
+                          ReadTextField(image, ImageMap::PowerOnText, ImageMap::PowerOnTextSize));
 
     // The display mode's rule selects VFO/MR first; the stored VFO/MR value then wins.
     for (const BoundList &list : LeadingLists)
@@ -269,17 +272,14 @@ void frmOption::RefreshOPData()
         DialogKit::LoadCheck(check_[i], CheckFields[i], image);
     Check1_Click(PasswordCheck);  // also when loading left the box as it was
 
-    DialogKit::LoadText(
-        text2_, image, {{ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize}},
-        ReadTextField(image, ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize));
+    TextRule::SetTextAsIs(
+        text2_, ReadTextField(image, ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize));
 }
 
 void frmOption::SaveData()
 {
     MemoryImage &image = program_.image.RadioImage;
-    DialogKit::SaveText(text1_, image, [](MemoryImage &out, const QString &text) {
-        out.setSpacePaddedText(ImageMap::PowerOnText, ImageMap::PowerOnTextSize, text);
-    });
+    image.setSpacePaddedText(ImageMap::PowerOnText, ImageMap::PowerOnTextSize, text1_->text());
     for (const BoundList &list : LeadingLists)
         DialogKit::SaveList(combo_[list.combo], list.field, image);
     image.setByte(ImageMap::MrChannel, uint8_t(MrChannelValue(combo_[MrChannelList]->currentText())));
@@ -288,9 +288,8 @@ void frmOption::SaveData()
     for (int i = 0; i < int(check_.size()); ++i)
         DialogKit::SaveCheck(check_[i], CheckFields[i], image);
     // Kept whether or not it is in force; the box is only hidden while the use box is clear.
-    DialogKit::SaveText(text2_, image, [](MemoryImage &out, const QString &text) {
-        out.setSpacePaddedText(ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize, text);
-    });
+    image.setSpacePaddedText(ImageMap::PowerOnPassword, ImageMap::PowerOnPasswordSize,
+                             text2_->text());
 }
 
 void frmOption::Combo1_Click(int index)

@@ -249,20 +249,27 @@ void TestFunctionSettings::textFields_data()
     QTest::addColumn<int>("address");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("shown");
-    // Each byte reads as the character of its code, a 0x00 anywhere empties the box, and OK
-    // without an edit writes the stored bytes back as they were.
-    QTest::newRow("text, two letters and blanks") << 0x03E0 << Bytes("AB     ", 7) << "AB     ";
-    QTest::newRow("text, two letters and zeros") << 0x03E0 << Bytes("AB\0\0\0\0\0", 7) << "";
-    QTest::newRow("text, zero last") << 0x03E0 << Bytes("ABCDEF\0", 7) << "";
-    QTest::newRow("text, full") << 0x03E0 << Bytes("A~ !z9@", 7) << "A~ !z9@";
-    QTest::newRow("text, blanks") << 0x03E0 << Bytes("       ", 7) << "       ";
-    QTest::newRow("text, bytes outside the typing rule")
-        << 0x03E0 << Bytes("AB\xC4\x7f\xff  ", 7) << QString::fromLatin1("AB\xC4\x7f\xff  ");
-    QTest::newRow("password, six digits") << 0x0210 << Bytes("123456", 6) << "123456";
-    QTest::newRow("password, short") << 0x0210 << Bytes("12    ", 6) << "12    ";
-    QTest::newRow("password, letters") << 0x0210 << Bytes("12AB56", 6) << "12AB56";
-    QTest::newRow("password, zero inside") << 0x0210 << Bytes("12\0" "456", 6) << "";
-    QTest::newRow("password, none") << 0x0210 << QByteArray(6, '\0') << "";
+    QTest::addColumn<QByteArray>("saved");
+    // Each byte reads as the character of its code and goes back as that byte; a 0x00 anywhere
+    // empties the box, and the empty box clears the whole field.
+    const int text = ImageMap::PowerOnText;
+    const int password = ImageMap::PowerOnPassword;
+    const auto same = [](const char *name, int address, const QByteArray &bytes) {
+        QTest::newRow(name) << address << bytes << QString::fromLatin1(bytes) << bytes;
+    };
+    same("text, two letters and blanks", text, Bytes("AB     ", 7));
+    same("text, full", text, Bytes("A~ !z9@", 7));
+    same("text, blanks", text, Bytes("       ", 7));
+    same("text, bytes outside the typing rule", text, Bytes("AB\xC4\xE9\x7f\xff ", 7));
+    same("password, six digits", password, Bytes("123456", 6));
+    same("password, short", password, Bytes("12    ", 6));
+    same("password, letters", password, Bytes("12AB56", 6));
+    QTest::newRow("text, two letters and zeros")
+        << text << Bytes("AB\0\0\0\0\0", 7) << "" << QByteArray(7, '\0');
+    QTest::newRow("text, zero last") << text << Bytes("ABCDEF\0", 7) << "" << QByteArray(7, '\0');
+    QTest::newRow("password, zero inside")
+        << password << QByteArray::fromHex("313200343536") << "" << QByteArray(6, '\0');
+    QTest::newRow("password, none") << password << QByteArray(6, '\0') << "" << QByteArray(6, '\0');
 }
 
 void TestFunctionSettings::textFields()
@@ -270,15 +277,24 @@ void TestFunctionSettings::textFields()
     QFETCH(int, address);
     QFETCH(QByteArray, stored);
     QFETCH(QString, shown);
+    QFETCH(QByteArray, saved);
     Fixture f;
     f.image.setByte(0x0238, 1);
     f.image.setSlice(address, stored);
     frmOption dialog(f.program, f.ops);
-    QLineEdit *box = address == 0x03E0 ? dialog.Text1() : dialog.Text2();
+    QLineEdit *box = address == ImageMap::PowerOnText ? dialog.Text1() : dialog.Text2();
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    if (shown.isEmpty()) {
+        // A character typed and taken back brings no hidden bytes back either.
+        QTest::keyClicks(box, address == ImageMap::PowerOnText ? "X" : "7");
+        QCOMPARE(box->text().size(), 1);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString());
+    }
     ClickOk(dialog);
-    QCOMPARE(f.image.slice(address, stored.size()), stored);
+    QCOMPARE(f.image.slice(address, int(stored.size())).toHex(), saved.toHex());
 }
 
 void TestFunctionSettings::typingIntoTheTextBoxes()

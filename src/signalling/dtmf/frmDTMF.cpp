@@ -228,12 +228,13 @@ void frmDTMF::RefreshDTMFData()
     QString id;
     for (int i = 0; i < ImageMap::DtmfOwnIdSize; ++i)
         id += QString::number(image.byte(ImageMap::DtmfOwnId + i));
-    // A byte above 9 shifts the digits; three remain, and the bytes go back unchanged unless the
-    // ID is edited.
-    DialogKit::LoadText(id_, image, {{ImageMap::DtmfOwnId, ImageMap::DtmfOwnIdSize}}, id);
+    // A byte above 9 shifts the digits and the box keeps the first three; OK stores the digits
+    // shown.
+    DialogKit::SetFilteredText(id_, id);
+    previousId_ = id_->text();
 
     for (const auto &[box, code] : Codes())
-        DialogKit::LoadText(box, image, {{code.address, code.codeBytes + 1}}, code.Read(image));
+        DialogKit::SetFilteredText(box, code.Read(image));
 }
 
 std::vector<std::pair<QLineEdit *, PackedDTMFCode>> frmDTMF::Codes() const
@@ -254,17 +255,16 @@ void frmDTMF::SaveData()
 
     // The box holds three digits once the focus has left it; anything short of that is stored
     // as 0 so the radio never receives a digit above 9.
-    DialogKit::SaveText(id_, image, [](MemoryImage &out, const QString &id) {
-        for (int i = 0; i < ImageMap::DtmfOwnIdSize; ++i) {
-            const QChar c = i < id.size() ? id.at(i) : QChar('0');
-            out.setByte(ImageMap::DtmfOwnId + i, uint8_t(DialogKit::IsDigit(c) ? c.digitValue() : 0));
-        }
-    });
-
-    for (const auto &[box, code] : Codes()) {
-        DialogKit::SaveText(box, image,
-                            [&code](MemoryImage &out, const QString &text) { code.Write(out, text); });
+    const QString id = id_->text();
+    for (int i = 0; i < ImageMap::DtmfOwnIdSize; ++i) {
+        const QChar c = i < id.size() ? id.at(i) : QChar('0');
+        image.setByte(ImageMap::DtmfOwnId + i, uint8_t(DialogKit::IsDigit(c) ? c.digitValue() : 0));
     }
+
+    // Each code as its box shows it: a length the field has no room for is stored as the
+    // characters shown, an empty box clears the code bytes too.
+    for (const auto &[box, code] : Codes())
+        code.Write(image, box->text());
 }
 
 void frmDTMF::CmdOK_Click()
@@ -298,9 +298,7 @@ bool frmDTMF::eventFilter(QObject *watched, QEvent *event)
     if ((in || event->type() == QEvent::FocusOut)
         && DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event))) {
         if (watched == id_) {
-            if (in)
-                TxtID_GotFocus();
-            else
+            if (!in)
                 TxtID_Validate();
         } else if (!in) {
             for (int k = 0; k < MemoryCount; ++k) {
@@ -315,11 +313,6 @@ bool frmDTMF::eventFilter(QObject *watched, QEvent *event)
 void frmDTMF::Txtdtmf_Validate(int k)
 {
     state_.DTMFMemoryIndex = uint8_t(k);
-}
-
-void frmDTMF::TxtID_GotFocus()
-{
-    previousId_ = id_->text();
 }
 
 void frmDTMF::TxtID_Validate()
@@ -337,4 +330,5 @@ void frmDTMF::TxtID_Validate()
             box->setText(call.left(call.size() - ImageMap::DtmfOwnIdSize) + id);
         }
     }
+    previousId_ = id;
 }

@@ -61,7 +61,6 @@ protected:
 
 private:
     void Txtdtmf_Validate(int k);
-    void TxtID_GotFocus();
     void TxtID_Validate();
     // The code boxes with the fields they edit: BOT, EOT, kill, stun, then M1 to M16.
     std::vector<std::pair<QLineEdit *, PackedDTMFCode>> Codes() const;
@@ -69,7 +68,10 @@ private:
     Program &program_;
     MainWindowOps &ops_;
     SignallingState &state_;
-    QString previousId_;  // TxtID's text when it last received the focus
+    // The own ID the memories end in: as loaded, then as each completed change left it. Kept
+    // apart from the focus, which may reach the box by any road (a click into the inactive
+    // window, a popup closing), so the rule always knows the ID it replaces.
+    QString previousId_;
 
     std::array<QComboBox *, ListCount> combo_{};
     std::array<QLabel *, LabelCount> label_{};

@@ -40,6 +40,12 @@ QByteArray Bytes(const char *hex)
     return QByteArray::fromHex(hex);
 }
 
+// Code bytes, then the length byte.
+QByteArray Code(const char *hex, int length)
+{
+    return QByteArray::fromHex(hex) + char(length);
+}
+
 int MemoryAddress(int k)
 {
     return ImageMap::DTMFMemory + ImageMap::DTMFMemorySize * k;
@@ -65,9 +71,8 @@ private slots:
     void face();
     void listField_data();
     void listField();
-    void ownIdBytes();
-    void codesLoadAndSave_data();
-    void codesLoadAndSave();
+    void textBoxesLoadAndSave_data();
+    void textBoxesLoadAndSave();
     void okWritesOnlyItsFields();
     void okKeepsAValidImage();
     void cancelAndCloseWriteNothing_data();
@@ -78,6 +83,8 @@ private slots:
     void enterMovesFocus();
     void ownIdRule_data();
     void ownIdRule();
+    void ownIdRuleWhateverBringsTheFocus_data();
+    void ownIdRuleWhateverBringsTheFocus();
     void memoryIndexFollowsTheFocus();
 
     void completeCode_data();
@@ -254,27 +261,10 @@ void TestDTMF::listField()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-void TestDTMF::ownIdBytes()
-{
-    Fixture f;
-    f.image().setSlice(ImageMap::DtmfOwnId, Bytes("0C0304"));
-    frmDTMF dialog(f.program, f.ops, f.state);
-    QCOMPARE(dialog.TxtID()->text(), QString("123"));
-    QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
-    // Not edited: the bytes stay as they came.
-    QCOMPARE(f.image().slice(ImageMap::DtmfOwnId, 3).toHex(), QByteArray("0c0304"));
-
-    frmDTMF edited(f.program, f.ops, f.state);
-    edited.TxtID()->clear();
-    QTest::keyClicks(edited.TxtID(), "456");
-    QTest::mouseClick(edited.CmdOK(), Qt::LeftButton);
-    QCOMPARE(f.image().slice(ImageMap::DtmfOwnId, 3).toHex(), QByteArray("040506"));
-}
-
-void TestDTMF::codesLoadAndSave_data()
+void TestDTMF::textBoxesLoadAndSave_data()
 {
     QTest::addColumn<int>("address");
-    QTest::addColumn<QByteArray>("stored");  // code bytes and length byte
+    QTest::addColumn<QByteArray>("stored");  // code bytes and length byte, or the own ID
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed");      // replaces the box's text before OK; null keeps it
     QTest::addColumn<QByteArray>("saved");
@@ -287,21 +277,23 @@ void TestDTMF::codesLoadAndSave_data()
                                     << QString() << Bytes("12AEF0000000000000000000" "05");
     QTest::newRow("M5 cleared") << m5 << Bytes("12AEF0000000000000000000" "05") << "12A*#" << ""
                                 << zeros13;
-    // Not edited, a code goes back as stored, nibbles behind its length included.
-    QTest::newRow("length 3 kept") << m1 << Bytes("123400000000000000000000" "03") << "123"
-                                   << QString() << Bytes("123400000000000000000000" "03");
-    QTest::newRow("length 0 kept") << m1 << Bytes("123400000000000000000000" "00") << ""
-                                   << QString() << Bytes("123400000000000000000000" "00");
-    QTest::newRow("length 30 kept")
-        << m1 << Bytes("123400000000000000000000" "1E") << "123400000000000000000000"
-        << QString() << Bytes("123400000000000000000000" "1E");
+    // Not edited, a code is stored as it is shown: nothing behind its length survives.
+    QTest::newRow("length 3") << m1 << Code("123400000000000000000000", 3) << "123" << QString()
+                              << Code("123000000000000000000000", 3);
+    QTest::newRow("length 0") << m1 << Code("123400000000000000000000", 0) << "" << QString()
+                              << zeros13;
+    QTest::newRow("length 0 typed and taken back")
+        << m1 << Code("123400000000000000000000", 0) << ""
+        << "5\b" << zeros13;
+    QTest::newRow("length 30") << m1 << Code("123400000000000000000000", 30)
+                               << "123400000000000000000000" << QString()
+                               << Code("123400000000000000000000", 24);
     QTest::newRow("length 3 retyped") << m1 << Bytes("123400000000000000000000" "03") << "123"
                                       << "12" << Bytes("120000000000000000000000" "02");
     QTest::newRow("M16") << MemoryAddress(15) << zeros13 << "" << "#*DCBA9876543210"
                          << Bytes("FEDCBA987654321000000000" "10");
-    QTest::newRow("kill length 20") << ImageMap::RemoteKillCode << Bytes("FFFFFFFFFFFFFF" "14")
-                                    << "##############" << QString()
-                                    << Bytes("FFFFFFFFFFFFFF" "14");
+    QTest::newRow("kill length 20") << ImageMap::RemoteKillCode << Code("FFFFFFFFFFFFFF", 20)
+                                    << "##############" << QString() << Code("FFFFFFFFFFFFFF", 14);
     QTest::newRow("kill length 20 edited") << ImageMap::RemoteKillCode << Bytes("FFFFFFFFFFFFFF" "14")
                                            << "##############" << "#"
                                            << Bytes("F0000000000000" "01");
@@ -309,11 +301,16 @@ void TestDTMF::codesLoadAndSave_data()
                                 << "7D" << Bytes("7D000000000000" "02");
     QTest::newRow("BOT typed") << ImageMap::DTMFPttIdBegin << zeros13 << "" << "123"
                                << Bytes("123000000000000000000000" "03");
+    // A byte above 9 shifts the digits of the own ID; OK stores the three shown.
+    QTest::newRow("own ID 12 3 4")
+        << ImageMap::DtmfOwnId << Bytes("0C0304") << "123" << QString() << Bytes("010203");
+    QTest::newRow("own ID typed") << ImageMap::DtmfOwnId << Bytes("0C0304") << "123"
+                                  << "456" << Bytes("040506");
     QTest::newRow("EOT loads") << ImageMap::DTMFPttIdEnd << Bytes("ABCD00000000000000000000" "04")
                                << "ABCD" << QString() << Bytes("ABCD00000000000000000000" "04");
 }
 
-void TestDTMF::codesLoadAndSave()
+void TestDTMF::textBoxesLoadAndSave()
 {
     QFETCH(int, address);
     QFETCH(QByteArray, stored);
@@ -330,7 +327,7 @@ void TestDTMF::codesLoadAndSave()
         {ImageMap::DTMFPttIdBegin, dialog.TxtBot()}, {ImageMap::DTMFPttIdEnd, dialog.TxtEot()},
         {ImageMap::RemoteKillCode, dialog.Txtbi()},  {ImageMap::RemoteStunCode, dialog.Txtyun()},
         {MemoryAddress(0), dialog.Txtdtmf(0)},       {MemoryAddress(4), dialog.Txtdtmf(4)},
-        {MemoryAddress(15), dialog.Txtdtmf(15)}};
+        {MemoryAddress(15), dialog.Txtdtmf(15)},     {ImageMap::DtmfOwnId, dialog.TxtID()}};
     QLineEdit *box = nullptr;
     for (const auto &[a, b] : boxes) {
         if (a == address)
@@ -343,7 +340,7 @@ void TestDTMF::codesLoadAndSave()
     }
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
     QCOMPARE(f.image().slice(address, int(saved.size())).toHex(), saved.toHex());
-    // The bytes after the length byte are not the code's.
+    // The bytes after the field are not its own.
     const int after = address + int(saved.size());
     QCOMPARE(f.image().slice(after, 3), before.slice(after, 3));
 }
@@ -537,6 +534,69 @@ void TestDTMF::ownIdRule()
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
     QCOMPARE(f.image().byte(ImageMap::DtmfOwnId), uint8_t(completed[0].digitValue()));
     QCOMPARE(f.image().byte(ImageMap::DtmfOwnId + 2), uint8_t(completed[2].digitValue()));
+}
+
+void TestDTMF::ownIdRuleWhateverBringsTheFocus_data()
+{
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::newRow("mouse") << Qt::MouseFocusReason;
+    QTest::newRow("Tab") << Qt::TabFocusReason;
+    QTest::newRow("Backtab") << Qt::BacktabFocusReason;
+    QTest::newRow("window activated") << Qt::ActiveWindowFocusReason;
+    QTest::newRow("popup closed") << Qt::PopupFocusReason;
+    QTest::newRow("shortcut") << Qt::ShortcutFocusReason;
+    QTest::newRow("menu bar") << Qt::MenuBarFocusReason;
+    QTest::newRow("other") << Qt::OtherFocusReason;
+}
+
+void TestDTMF::ownIdRuleWhateverBringsTheFocus()
+{
+    // Calls composed with the own ID follow its change, however the focus reached the own-ID box
+    // (a click into the inactive dialog arrives as the window's activation).
+    QFETCH(Qt::FocusReason, reason);
+    Fixture f;  // own ID 001
+    frmDTMF dialog(f.program, f.ops, f.state);
+    ShowActive(dialog);
+    const auto compose = [&](int memory, int callType, const char *code) {
+        dialog.activateWindow();  // again once a composer has closed
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.Txtdtmf(memory)->setFocus(Qt::MouseFocusReason);
+        QVERIFY(
+            RunModal<frmSpecialDTMF>([&] { QTest::mouseClick(dialog.Command1(), Qt::LeftButton); },
+                                     [&](frmSpecialDTMF *composer) {
+                                         composer->Combo1()->setCurrentIndex(callType);
+                                         composer->Text1()->setFocus(Qt::MouseFocusReason);
+                                         composer->Text1()->selectAll();
+                                         QTest::keyClicks(composer->Text1(), code);
+                                         QTest::mouseClick(composer->CmdOK(), Qt::LeftButton);
+                                     }));
+    };
+    compose(0, frmSpecialDTMF::Ani, "7");
+    compose(12, frmSpecialDTMF::PttId, "");
+    QCOMPARE(dialog.Txtdtmf(0)->text(), QString("700*001"));
+    QCOMPARE(dialog.Txtdtmf(12)->text(), QString("*001"));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    dialog.TxtID()->setFocus(reason);
+    QVERIFY(dialog.TxtID()->hasFocus());
+    dialog.TxtID()->selectAll();
+    QTest::keyClicks(dialog.TxtID(), "500");
+    QTest::keyClick(dialog.TxtID(), Qt::Key_Tab);
+    QCOMPARE(dialog.TxtID()->text(), QString("500"));
+    QCOMPARE(dialog.Txtdtmf(0)->text(), QString("700*500"));
+    QCOMPARE(dialog.Txtdtmf(12)->text(), QString("*500"));
+
+    // The next change starts from 500, by whichever road the focus comes back.
+    dialog.TxtID()->setFocus(reason);
+    dialog.TxtID()->selectAll();
+    QTest::keyClicks(dialog.TxtID(), "42");
+    QTest::keyClick(dialog.TxtID(), Qt::Key_Tab);
+    QCOMPARE(dialog.Txtdtmf(0)->text(), QString("700*420"));
+    QCOMPARE(dialog.Txtdtmf(12)->text(), QString("*420"));
+    QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
+    QCOMPARE(PackedDTMFCode(MemoryAddress(12), ImageMap::DTMFMemoryCodeBytes).Read(f.image()),
+             QString("*420"));
 }
 
 void TestDTMF::memoryIndexFollowsTheFocus()
