@@ -1,5 +1,7 @@
+#include "DataFileIO.h"
 #include "DialogTestSupport.h"
 #include "Eliminator.h"
+#include "FileSizeLimit.h"
 #include "ImageFiles.h"
 #include "MainWindowOps.h"
 #include "Program.h"
@@ -16,6 +18,10 @@
 
 #include <optional>
 #include <utility>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +90,9 @@ private slots:
     void badFilesChangeNothing();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void saveOnFullDiskKeepsOldFile_data();
+    void saveOnFullDiskKeepsOldFile();
+    void failureNamesTheFileOnce();
     void saveAfterOpenWritesOpenedFile();
     void newAsksAndResetsName();
     void openAsksWhenImageDiffersFromSaved();
@@ -213,6 +222,9 @@ void TestImageFiles::badFilesChangeNothing_data()
         c = char(rng.bounded(256));
     garbage[garbage.size() - 1] = '\x03';
     QTest::newRow("garbage") << "bytes" << garbage << "Error" << true << false;
+    // Random bytes whose first pass declares more than 1 MiB are still a broken stream.
+    garbage[4] = garbage[5] = garbage[6] = char(0xFF);
+    QTest::newRow("garbage declaring 16 MiB") << "bytes" << garbage << "Error" << true << false;
     QTest::newRow("empty file") << "bytes" << QByteArray() << product << true << true;
     QTest::newRow("over 1 MiB") << "bytes" << QByteArray((1 << 20) + 1, '\0') << product << true << true;
     // A small, sound stream whose payload is longer than any file of the program.
@@ -286,6 +298,7 @@ void TestImageFiles::failedSaveKeepsOldFile_data()
     QTest::addColumn<QString>("target");
     QTest::newRow("missing folder") << "missing/folder/new.qk";
     QTest::newRow("onto a folder") << "folder.qk";
+    QTest::newRow("read-only file") << "readonly.qk";
 }
 
 void TestImageFiles::failedSaveKeepsOldFile()
@@ -295,14 +308,23 @@ void TestImageFiles::failedSaveKeepsOldFile()
     const QByteArray oldBytes = ReadAll(old);
     QVERIFY(!oldBytes.isEmpty());
     QVERIFY(QDir(dir->path()).mkdir("folder.qk"));
+    const QString path = dir->filePath(target);
+    if (target == "readonly.qk") {
+        if (::geteuid() == 0)
+            QSKIP("every file is writable for root");
+        WriteAll(path, "kept");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+    }
     const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     program->image.RadioImage.setByte(0x0600, 0x11);
-    const QString path = dir->filePath(target);
-    prompter->ExpectMatching("the system's reason", [&](const Prompter::Prompt &p) {
-        return p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614"
-            && p.text.contains(QDir::toNativeSeparators(path));
-    }, QMessageBox::Ok);
+    prompter->ExpectMatching(
+        "the system's reason",
+        [&](const Prompter::Prompt &p) {
+            return p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614"
+                && p.text.count(QDir::toNativeSeparators(path)) == 1;
+        },
+        QMessageBox::Ok);
     chooser->ExpectSave(path);
     QVERIFY(!SaveImageFileAs(*program, *ops, *files));
     Check();
@@ -312,6 +334,68 @@ void TestImageFiles::failedSaveKeepsOldFile()
     QVERIFY(QFileInfo(dir->filePath("folder.qk")).isDir());
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(QDir(dir->filePath("folder.qk")).isEmpty());
+    if (target == "readonly.qk")
+        QCOMPARE(ReadAll(path), QByteArray("kept"));
+}
+
+void TestImageFiles::saveOnFullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save As onto the old file") << true;
+}
+
+// A write that fails part-way (here a file-size limit, as on a full disk) leaves the old file
+// whole, tells why, and takes no baseline.
+void TestImageFiles::saveOnFullDiskKeepsOldFile()
+{
+    QFETCH(bool, saveAs);
+    const QString old = SaveAs("old.qk");
+    const QByteArray oldBytes = ReadAll(old);
+    QVERIFY(oldBytes.size() > 16);
+    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    program->image.RadioImage.setByte(0x0600, 0x11);
+    prompter->ExpectMatching(
+        "the system's reason",
+        [&](const Prompter::Prompt &p) {
+            return p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614"
+                && p.buttons == QMessageBox::Ok && p.text.startsWith(qt_error_string(EFBIG))
+                && p.text.count(QDir::toNativeSeparators(old)) == 1;
+        },
+        QMessageBox::Ok);
+    if (saveAs)
+        chooser->ExpectSave(old);
+    bool saved = true;
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.IsActive());
+        saved = saveAs ? SaveImageFileAs(*program, *ops, *files)
+                       : SaveImageFile(*program, *ops, *files);
+    }
+    QVERIFY(!saved);
+    Check();
+    QCOMPARE(ReadAll(old), oldBytes);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(IsImageChangedSinceSaved(*program, *ops, *files));
+
+    // With room again the same Save goes through and counts.
+    QVERIFY(SaveImageFile(*program, *ops, *files));
+    Check();
+    QVERIFY(!IsImageChangedSinceSaved(*program, *ops, *files));
+    QByteArray payload = ReadAll(old);
+    QVERIFY(ExpandBytes(payload));
+    QCOMPARE(uint8_t(payload.at(16 + 0x0600)), uint8_t(0x11));
+}
+
+// A reason that names the file already (QSaveFile's "Existing file ... is not writable") is not
+// followed by the path a second time.
+void TestImageFiles::failureNamesTheFileOnce()
+{
+    const QString path = "/x/old.qk";
+    QCOMPARE(AboutFile("Existing file /x/old.qk is not writable", path),
+             QString("Existing file /x/old.qk is not writable"));
+    QCOMPARE(AboutFile("Permission denied", path), QString("Permission denied\n\n/x/old.qk"));
 }
 
 void TestImageFiles::saveAfterOpenWritesOpenedFile()

@@ -1,0 +1,121 @@
+// Call-list files without the dialog: an export that fails part-way keeps the old file, and
+// random bytes offered for import are a broken stream.
+#include "Eliminator.h"
+#include "FileSizeLimit.h"
+#include "ImageState.h"
+#include "NoteFiles.h"
+#include "Program.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestNoteFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void exportOnFullDiskKeepsOldFile();
+    void importOfRandomBytesIsAnError_data();
+    void importOfRandomBytesIsAnError();
+
+private:
+    QTemporaryDir dir;
+    Program program;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+};
+
+void TestNoteFiles::init()
+{
+    LoadDefaultImage(program.image);
+    program.prompter = &prompter;
+    program.fileChooser = &chooser;
+}
+
+void TestNoteFiles::exportOnFullDiskKeepsOldFile()
+{
+    program.NoteFileName = dir.filePath("calls.note");
+    QVERIFY(WriteNoteFile(program, QByteArray(ImageMap::NoteBlockSize, '1')));
+    const QByteArray old = ReadAll(program.NoteFileName);
+    QVERIFY(old.size() > 16);
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    prompter.ExpectMatching(
+        "the system's reason",
+        [&](const Prompter::Prompt &p) {
+            return p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614"
+                && p.buttons == QMessageBox::Ok && p.text.startsWith(qt_error_string(EFBIG))
+                && p.text.count(QDir::toNativeSeparators(program.NoteFileName)) == 1;
+        },
+        QMessageBox::Ok);
+    bool written = true;
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.IsActive());
+        written = WriteNoteFile(program, QByteArray(ImageMap::NoteBlockSize, '2'));
+    }
+    QVERIFY(!written);
+    QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    QCOMPARE(ReadAll(program.NoteFileName), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestNoteFiles::importOfRandomBytesIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QRandomGenerator random(5110);
+    for (const int declared : {0, 0x100001, 0xFFFFFF}) {
+        QByteArray bytes(2000, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        if (declared) {  // the first pass declares more than the expander's bound
+            bytes[4] = char(declared >> 16);
+            bytes[5] = char(declared >> 8);
+            bytes[6] = char(declared);
+        }
+        bytes.back() = char(random.bounded(1, 256));
+        QTest::addRow("random bytes, n = %d", declared) << bytes;
+    }
+}
+
+void TestNoteFiles::importOfRandomBytesIsAnError()
+{
+    QFETCH(QByteArray, content);
+    const QString path = dir.filePath("random.note");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+    f.close();
+    const MemoryImage before = program.image.RadioImage;
+
+    chooser.ExpectOpen(path);
+    prompter.ExpectMatching(
+        "a broken stream",
+        [](const Prompter::Prompt &p) {
+            return p.text == "Incorrect File Type." && p.title == "Error"
+                && p.icon == QMessageBox::Critical;
+        },
+        QMessageBox::Ok);
+    QVERIFY(!ImportNoteFile(program, nullptr));
+    QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    QVERIFY2(chooser.verifyDone(), qPrintable(chooser.failureText()));
+    QVERIFY(program.image.RadioImage == before);
+}
+
+QTEST_MAIN(TestNoteFiles)
+#include "tst_note_files.moc"
