@@ -12,7 +12,7 @@ bool IsDigit(int key)
 }
 }  // namespace
 
-ToneKey ToneKeyFilter(const QString &text, int selected, int key)
+ToneKey ToneKeyFilter(const QString &text, int selected, int key, QChar mark)
 {
     const bool allSelected = selected == text.size();
     const bool dcs = text.startsWith(u'D');
@@ -20,9 +20,10 @@ ToneKey ToneKeyFilter(const QString &text, int selected, int key)
         const bool admitted = allSelected || text.size() < (dcs ? 4 : 5);
         return {admitted ? key : 0, true};
     }
-    if (key == '.') {
-        const bool admitted = !text.isEmpty() && text.size() < 4 && !text.contains(u'.');
-        return {admitted ? key : 0, false};
+    if (key == '.' || key == ',') {
+        const bool marked = text.contains(u'.') || text.contains(u',') || text.contains(mark);
+        const bool admitted = !text.isEmpty() && text.size() < 4 && !marked;
+        return {admitted ? int(mark.unicode()) : 0, false};
     }
     if (key == 'D' || key == 'd')
         return {allSelected ? int('D') : 0, true};

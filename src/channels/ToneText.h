@@ -11,7 +11,8 @@ struct ToneKey {
 };
 
 // `text` is the field's text before the key, `selected` the number of selected characters.
-ToneKey ToneKeyFilter(const QString &text, int selected, int key);
+// "." and "," both type `mark`, the decimal mark of the locale the tone list is shown in.
+ToneKey ToneKeyFilter(const QString &text, int selected, int key, QChar mark);
 
 // A CTCSS text becomes its list text when it is one of the 51 tones, else the fallback; a text
 // starting with "D" becomes the DCS text it reads as; anything else is the no-tone text

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int NormalWidthTwips = 13420;
@@ -103,11 +105,16 @@ frmChannel::frmChannel(Program &program, QWidget *parent)
     });
 }
 
+QSize frmChannel::NormalSize() const
+{
+    return {TwipsToPixels(NormalWidthTwips, logicalDpiX()),
+            TwipsToPixels(NormalHeightTwips, logicalDpiY())};
+}
+
 void frmChannel::Form_Load()
 {
     program.OpenForms |= 1;
-    resize(TwipsToPixels(NormalWidthTwips, logicalDpiX()),
-           TwipsToPixels(NormalHeightTwips, logicalDpiY()));
+    resize(NormalSize());
     TxtChannel->hide();
 
     CboChannel[0]->clear();
@@ -224,6 +231,7 @@ void frmChannel::RefreshData()
             continue;
         }
         const int base = ChannelRecordAddress(r);
+        keptRecords_.remove(r);  // the row shows the record now
         setCellText(r, ColRxFreq, rx);
         setCellText(r, ColName, GetChannelName(image, r));
         setCellText(r, ColStep, steps.value(image.byte(base + ChannelField::Step), QStringLiteral("5K")));
@@ -255,7 +263,11 @@ void frmChannel::SaveData()
         const int base = ChannelRecordAddress(r);
         const QString rx = cellText(r, ColRxFreq);
         if (rx.isEmpty()) {
-            image.fill(base, ChannelField::Size, 0x00);
+            const auto kept = keptRecords_.constFind(r);
+            if (kept == keptRecords_.cend() || *kept != image.slice(base, ChannelField::Size)) {
+                image.fill(base, ChannelField::Size, 0x00);
+                keptRecords_.remove(r);
+            }
             SetChannelMarkedEmpty(image, r, true);
             SetScanSkipped(image, r, true);
             continue;
@@ -270,6 +282,20 @@ void frmChannel::SaveData()
         SetChannelTone(image, ChannelSide::Rx, r, cellText(r, ColRxTone), program.ToneList);
         SetChannelTone(image, ChannelSide::Tx, r, cellText(r, ColTxTone), program.ToneList);
         SetChannelSignalling(image, r, cellText(r, ColSignal), text);
+    }
+}
+
+void frmChannel::KeepWrittenRecords(const QList<int> &addresses)
+{
+    const MemoryImage &image = program.image.RadioImage;
+    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
+        const int base = ChannelRecordAddress(r);
+        const bool written = std::any_of(addresses.cbegin(), addresses.cend(), [base](int a) {
+            return a >= base && a < base + ChannelField::Size;
+        });
+        // A row that shows a channel writes its record from its cells; the next refresh tells.
+        if (written)
+            keptRecords_.insert(r, image.slice(base, ChannelField::Size));
     }
 }
 
@@ -353,6 +379,7 @@ void frmChannel::setChannelRx(int row, const QString &text)
         return;
     setCellText(row, ColRxFreq, r);
     SetChannelMarkedEmpty(image, row, false);
+    keptRecords_.remove(row);  // a channel now: its record comes from its cells
     if (existing)
         return;  // an existing channel keeps its other cells
 
@@ -641,7 +668,8 @@ void frmChannel::CboChannel_KeyPress(int Index, int &KeyAscii)
         return;
     }
     const QLineEdit *edit = CboChannel[0]->lineEdit();
-    const ToneKey rule = ToneKeyFilter(edit->text(), int(edit->selectedText().size()), KeyAscii);
+    const ToneKey rule = ToneKeyFilter(edit->text(), int(edit->selectedText().size()), KeyAscii,
+                                       DecimalMark(program.locale));
     if (rule.dropDown)
         ChannelGrid->dropDown(CboChannel[0]);
     KeyAscii = rule.key;

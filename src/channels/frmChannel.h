@@ -2,6 +2,10 @@
 // The channel window: the 200 channels and the PA, PB and VFO records as one grid row each,
 // edited in place through three floating editors. The grid keeps channels as texts; they reach
 // the radio image through SaveData and come from it through RefreshChannel.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +34,14 @@ public:
     void RefreshChannel();
     void RefreshData();
     void SaveData();
+    // The memory map wrote these image addresses. A channel record among them whose row shows
+    // empty keeps the written bytes at the next saves, in place of 32 bytes 0x00, while the image
+    // still holds them and the row gets no channel.
+    void KeepWrittenRecords(const QList<int> &addresses);
+
+    // The window's size when it is not maximised, in pixels.
+    QSize NormalSize() const;
+    QSize sizeHint() const override { return NormalSize(); }
     // Commits the open cell editor into its cell and gives the grid the focus; with no editor
     // open nothing happens.
     void TransferFocus();
@@ -88,6 +100,8 @@ private:
     QComboBox *CboChannel[2];
     QString CellOldText;
     QString ComboOldText;
+    // Rows shown empty and the record bytes the memory map left in them (KeepWrittenRecords).
+    QHash<int, QByteArray> keptRecords_;
     // The cell the open editor stands over; its commit goes there.
     int editRow_ = 1;
     int editCol_ = 1;

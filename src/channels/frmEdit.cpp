@@ -864,7 +864,8 @@ void frmEdit::Combo1_KeyPress(int Index, int &KeyAscii, bool &dropDown)
             return;
         }
         const QLineEdit *edit = combo->lineEdit();
-        const ToneKey rule = ToneKeyFilter(edit->text(), int(edit->selectedText().size()), KeyAscii);
+        const ToneKey rule = ToneKeyFilter(edit->text(), int(edit->selectedText().size()), KeyAscii,
+                                           DecimalMark(program_.locale));
         KeyAscii = rule.key;
         dropDown = rule.dropDown;
         return;

@@ -188,6 +188,8 @@ private slots:
     void nameBox();
     void toneBoxes_data();
     void toneBoxes();
+    void toneDecimalMark_data();
+    void toneDecimalMark();
     void exclusivePairs();
     void enterMovesOn();
     void modalShow();
@@ -910,6 +912,58 @@ void TstChannelEdit::toneBoxes()
     COMPARE_IMAGE(f.image(), before);
     QCOMPARE(f.list(L::Squelch)->currentText(), AndSq);
     QCOMPARE(f.list(L::Squelch)->count(), 5);
+}
+
+void TstChannelEdit::toneDecimalMark_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("result");
+    const QLocale c = QLocale::c();
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("period, point locale") << c << "88.5"
+                                          << "88.5"
+                                          << "88.5";
+    QTest::newRow("comma, point locale") << c << "88,5"
+                                         << "88.5"
+                                         << "88.5";
+    QTest::newRow("comma, comma locale") << de << "88,5"
+                                         << "88,5"
+                                         << "88,5";
+    QTest::newRow("period, comma locale") << de << "100.0"
+                                          << "100,0"
+                                          << "100,0";
+    QTest::newRow("not in the list") << de << "88,4"
+                                     << "88,4"
+                                     << "None";
+}
+
+// Both tone lists take "." and "," as the decimal mark; OK stores the tone the list shows.
+void TstChannelEdit::toneDecimalMark()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    Fixture f{0x31, Language::English, locale};
+    f.putChannel(2, FormatTenHz(43500000, locale));
+    QVERIFY(f.open(2));
+    // Into the receive tone, Enter, on into the transmit tone, Enter.
+    f.focus(f.list(L::RxTone));
+    for (int list : {L::RxTone, L::TxTone}) {
+        QComboBox *tone = f.list(list);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tone));
+        f.type(keys);
+        QTEST(tone->currentText(), "box");
+        f.type(QStringLiteral("\r"));  // closes the dropped-down list and moves on
+        QVERIFY(!tone->view()->isVisible());
+        QCOMPARE(tone->currentText(), result);
+    }
+    f.clickOk();
+    QCOMPARE(f.cell(2, C::ColRxTone), result);
+    QCOMPARE(f.cell(2, C::ColTxTone), result);
+    QCOMPARE(GetChannelTone(f.image(), ChannelSide::Rx, 2, f.program.ToneList), result);
+    QCOMPARE(GetChannelTone(f.image(), ChannelSide::Tx, 2, f.program.ToneList), result);
 }
 
 void TstChannelEdit::exclusivePairs()

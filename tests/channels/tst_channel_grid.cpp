@@ -100,6 +100,7 @@ private slots:
     void scrollCommits();
     void aboveMaximumShowsOneMessage();
     void saveDataOwnsOnlyItsBytes();
+    void writtenRecordsOfEmptyRowsKept();
     void refreshPrunesAndMapsValues();
     void blankingSetsMapBits_data();
     void blankingSetsMapBits();
@@ -107,6 +108,8 @@ private slots:
     void untouchedNamesKeepTheirBytes();
     void commaStartsNoEdit_data();
     void commaStartsNoEdit();
+    void toneDecimalMark_data();
+    void toneDecimalMark();
     void splitBeyondOffsetRefused_data();
     void splitBeyondOffsetRefused();
 };
@@ -589,6 +592,53 @@ void TstChannelGrid::aboveMaximumShowsOneMessage()
 
 // SaveData writes the fields it owns, from texts that RefreshData made of them: with every other
 // byte of the image random, a refresh and a save change nothing at all.
+// Bytes the memory map wrote into the record of a row the grid shows empty stay at the next
+// saves, until the row gets a channel; a used row's record comes from its cells after the reload.
+void TstChannelGrid::writtenRecordsOfEmptyRowsKept()
+{
+    Fixture f;
+    f.putChannel(2, Freq446);
+    QVERIFY(f.show());
+    const int empty = ChannelRecordAddress(6);
+    const int used = ChannelRecordAddress(2);
+    const int pruned = ChannelRecordAddress(3);
+    f.putChannel(3, Freq446);  // shown once reloaded, then pruned by what is written
+    f.w->RefreshChannel();
+    QCOMPARE(f.cell(3, C::ColRxFreq), QStringLiteral("446.00625"));
+
+    f.image().setByte(empty + 0x05, 0xCD);
+    f.image().setByte(used + 0x01, 0x45);    // 445.00625
+    f.image().setByte(pruned + 0x00, 0xCD);  // no frequency any more
+    f.w->KeepWrittenRecords({empty + 0x05, used + 0x01, pruned});
+    f.w->RefreshChannel();
+    QCOMPARE(f.cell(6, C::ColRxFreq), QString());
+    QCOMPARE(f.cell(2, C::ColRxFreq), QStringLiteral("445.00625"));
+    QCOMPARE(f.cell(3, C::ColRxFreq), QString());
+    const QByteArray emptyRecord = f.image().slice(empty, ChannelField::Size);
+    const QByteArray prunedRecord = f.image().slice(pruned, ChannelField::Size);
+    for (int round = 0; round < 2; ++round) {  // also after a further reload
+        f.w->SaveData();
+        QCOMPARE(f.image().slice(empty, ChannelField::Size), emptyRecord);
+        QCOMPARE(f.image().slice(pruned, ChannelField::Size), prunedRecord);
+        QVERIFY(IsChannelMarkedEmpty(f.image(), 6) && IsChannelMarkedEmpty(f.image(), 3));
+        QCOMPARE(f.image().slice(used, 4), QByteArray::fromHex("04450062"));
+        f.w->RefreshChannel();
+    }
+
+    // Deleting the used row, or giving the empty row a channel and deleting it, empties the
+    // record as every deleted channel's.
+    f.typeRx(2, QString());
+    f.typeRx(6, QStringLiteral("447"));
+    f.typeRx(6, QString());
+    f.w->SaveData();
+    QCOMPARE(f.image().slice(used, ChannelField::Size), QByteArray(ChannelField::Size, '\0'));
+    QCOMPARE(f.image().slice(empty, ChannelField::Size), QByteArray(ChannelField::Size, '\0'));
+    // Bytes written elsewhere into a kept record make it the grid's again.
+    f.image().setByte(pruned + 0x10, 0x01);
+    f.w->SaveData();
+    QCOMPARE(f.image().slice(pruned, ChannelField::Size), QByteArray(ChannelField::Size, '\0'));
+}
+
 void TstChannelGrid::saveDataOwnsOnlyItsBytes()
 {
     Fixture f;
@@ -833,6 +883,54 @@ void TstChannelGrid::commaStartsNoEdit()
         f.press(Qt::Key_Escape);
     }
     QCOMPARE(f.cell(3, C::ColRxFreq), FormatTenHz(44600625, locale));
+}
+
+void TstChannelGrid::toneDecimalMark_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("cell");
+    const QLocale c = QLocale::c();
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("period, point locale") << c << "88.5"
+                                          << "88.5"
+                                          << "88.5";
+    QTest::newRow("comma, point locale") << c << "88,5"
+                                         << "88.5"
+                                         << "88.5";
+    QTest::newRow("comma, comma locale") << de << "88,5"
+                                         << "88,5"
+                                         << "88,5";
+    QTest::newRow("period, comma locale") << de << "88.5"
+                                          << "88,5"
+                                          << "88,5";
+    QTest::newRow("second mark dropped") << de << "88,.5"
+                                         << "88,5"
+                                         << "88,5";
+    QTest::newRow("not in the list") << de << "88,4"
+                                     << "88,4"
+                                     << "None";
+}
+
+// Either mark typed in the tone editor is the locale's, so a typed tone finds its list entry.
+void TstChannelGrid::toneDecimalMark()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, keys);
+    QFETCH(QString, cell);
+    Fixture f(0x31, locale);
+    f.putChannel(4, Freq446);
+    QVERIFY(f.show());
+    QComboBox *tone = f.w->cboChannel(0);
+    f.click(4, C::ColRxTone);
+    QVERIFY(tone->isVisible());
+    f.type(keys);
+    QTEST(tone->currentText(), "editor");
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(4, C::ColRxTone), cell);
+    f.w->SaveData();
+    QCOMPARE(GetChannelTone(f.image(), ChannelSide::Rx, 4, f.program.ToneList), cell);
 }
 
 void TstChannelGrid::splitBeyondOffsetRefused_data()

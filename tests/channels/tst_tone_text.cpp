@@ -18,39 +18,51 @@ private slots:
 
 void TstToneText::keyFilter_data()
 {
+    const QChar point = u'.';
+    const QChar comma = u',';
+    QTest::addColumn<QChar>("mark");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("dropDown");
 
-    QTest::newRow("digit over all selected") << "88.5" << 4 << int('1') << int('1') << true;
-    QTest::newRow("digit into empty") << "" << 0 << int('7') << int('7') << true;
-    QTest::newRow("fifth CTCSS char") << "100." << 0 << int('0') << int('0') << true;
-    QTest::newRow("sixth CTCSS char refused, still drops") << "100.0" << 0 << int('1') << 0 << true;
-    QTest::newRow("fourth DCS char") << "D12" << 0 << int('3') << int('3') << true;
-    QTest::newRow("fifth DCS digit refused") << "D123" << 0 << int('4') << 0 << true;
-    QTest::newRow("period") << "88" << 0 << int('.') << int('.') << false;
-    QTest::newRow("period into empty") << "" << 0 << int('.') << 0 << false;
-    QTest::newRow("second period") << "8.8" << 0 << int('.') << 0 << false;
-    QTest::newRow("period at four chars") << "1000" << 4 << int('.') << 0 << false;
-    QTest::newRow("d made upper") << "67.0" << 4 << int('d') << int('D') << true;
-    QTest::newRow("D without selection") << "67" << 0 << int('D') << 0 << true;
-    QTest::newRow("n suffix") << "D023" << 0 << int('n') << int('N') << true;
-    QTest::newRow("i suffix") << "D754" << 0 << int('i') << int('I') << true;
-    QTest::newRow("suffix too early") << "D02" << 0 << int('N') << 0 << true;
-    QTest::newRow("suffix on CTCSS") << "88.5" << 0 << int('I') << 0 << true;
-    QTest::newRow("backspace") << "D754I" << 0 << 8 << 8 << false;
-    QTest::newRow("comma") << "88" << 0 << int(',') << 0 << false;
-    QTest::newRow("letter") << "" << 0 << int('x') << 0 << false;
+    QTest::newRow("digit over all selected")
+        << point << "88.5" << 4 << int('1') << int('1') << true;
+    QTest::newRow("digit into empty") << point << "" << 0 << int('7') << int('7') << true;
+    QTest::newRow("fifth CTCSS char") << point << "100." << 0 << int('0') << int('0') << true;
+    QTest::newRow("sixth CTCSS char refused, still drops")
+        << point << "100.0" << 0 << int('1') << 0 << true;
+    QTest::newRow("fourth DCS char") << point << "D12" << 0 << int('3') << int('3') << true;
+    QTest::newRow("fifth DCS digit refused") << point << "D123" << 0 << int('4') << 0 << true;
+    QTest::newRow("period") << point << "88" << 0 << int('.') << int('.') << false;
+    QTest::newRow("period into empty") << point << "" << 0 << int('.') << 0 << false;
+    QTest::newRow("second period") << point << "8.8" << 0 << int('.') << 0 << false;
+    QTest::newRow("period at four chars") << point << "1000" << 4 << int('.') << 0 << false;
+    QTest::newRow("d made upper") << point << "67.0" << 4 << int('d') << int('D') << true;
+    QTest::newRow("D without selection") << point << "67" << 0 << int('D') << 0 << true;
+    QTest::newRow("n suffix") << point << "D023" << 0 << int('n') << int('N') << true;
+    QTest::newRow("i suffix") << point << "D754" << 0 << int('i') << int('I') << true;
+    QTest::newRow("suffix too early") << point << "D02" << 0 << int('N') << 0 << true;
+    QTest::newRow("suffix on CTCSS") << point << "88.5" << 0 << int('I') << 0 << true;
+    QTest::newRow("backspace") << point << "D754I" << 0 << 8 << 8 << false;
+    QTest::newRow("letter") << point << "" << 0 << int('x') << 0 << false;
+    // Either mark types the locale's own, once.
+    QTest::newRow("comma, point locale") << point << "88" << 0 << int(',') << int('.') << false;
+    QTest::newRow("period, comma locale") << comma << "88" << 0 << int('.') << int(',') << false;
+    QTest::newRow("comma, comma locale") << comma << "88" << 0 << int(',') << int(',') << false;
+    QTest::newRow("second mark, comma locale") << comma << "8,8" << 0 << int('.') << 0 << false;
+    QTest::newRow("period after a comma") << point << "8,8" << 0 << int('.') << 0 << false;
+    QTest::newRow("comma into empty") << comma << "" << 0 << int(',') << 0 << false;
 }
 
 void TstToneText::keyFilter()
 {
+    QFETCH(QChar, mark);
     QFETCH(QString, text);
     QFETCH(int, selected);
     QFETCH(int, key);
-    const ToneKey r = ToneKeyFilter(text, selected, key);
+    const ToneKey r = ToneKeyFilter(text, selected, key, mark);
     QTEST(r.key, "result");
     QTEST(r.dropDown, "dropDown");
 }
@@ -81,7 +93,7 @@ void TstToneText::typedSequences()
     QString text = QStringLiteral("62.5");
     int selected = int(text.size());
     for (const QChar c : keys) {
-        const ToneKey r = ToneKeyFilter(text, selected, c.unicode());
+        const ToneKey r = ToneKeyFilter(text, selected, c.unicode(), u'.');
         if (r.key == 0)
             continue;
         if (selected > 0)
