@@ -10,11 +10,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -147,7 +149,9 @@ void frmMemoryMap::Show(Program &program, MainWindowOps &ops)
         BringForward(open);
         return;
     }
+    ops.SaveChannelData();
     auto *map = new frmMemoryMap(program, ops.MainWidget());
+    map->ops_ = &ops;
     map->setAttribute(Qt::WA_DeleteOnClose);
     map->show();
 }
@@ -158,7 +162,9 @@ void frmMemoryMap::ShowModal(Program &program, MainWindowOps &ops)
         BringForward(open);
         return;
     }
+    ops.SaveChannelData();
     auto *map = new frmMemoryMap(program, ops.MainWidget());
+    map->ops_ = &ops;
     map->setAttribute(Qt::WA_DeleteOnClose);
     map->exec();
 }
@@ -302,14 +308,29 @@ void frmMemoryMap::CmdOK_Click()
         txtMemory_Validate();
     // Only the bytes changed here are written: the window is modeless, and bytes that other
     // windows wrote while it was open must survive its OK.
-    MemoryImage &image = program_.image.RadioImage;
+    QList<std::pair<int, uint8_t>> changes;
     for (int i = 0; i < ImageMap::RowCount; ++i) {
         for (int j = 0; j < ImageMap::RowSize; ++j) {
             const int address = i * ImageMap::RowSize + j;
             const std::optional<uint8_t> value = CellByte(msgMemory_->cellText(i + 1, j + 1));
             if (value && *value != loaded_.byte(address))
-                image.setByte(address, *value);
+                changes.append({address, *value});
         }
+    }
+    if (!changes.isEmpty()) {
+        // The channel grid keeps channels as texts and writes them over the image at its next
+        // save: what was typed there meanwhile goes into the image first, and the grid then
+        // reloads, so that what the map wrote is what the grid shows and saves.
+        if (ops_)
+            ops_->SaveChannelData();
+        MemoryImage &image = program_.image.RadioImage;
+        QList<int> addresses;
+        for (const auto &[address, value] : changes) {
+            image.setByte(address, value);
+            addresses.append(address);
+        }
+        if (ops_)
+            ops_->ImageBytesWritten(addresses);
     }
     accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The memory map: every byte of the radio image as a two-digit hexadecimal cell, edited through
 // a floating text box. It works on a copy in its grid; OK writes the bytes changed there back
-// into the image, without a commit point and without refreshing any other window.
+// into the image, without a commit point, and the channel window reloads from the image so that
+// what the map wrote is what the grid shows and saves.
 #include "DialogKit.h"
 #include "MemoryImage.h"
 
@@ -19,8 +20,9 @@ class frmMemoryMap : public DialogKit::Dialog {
 public:
     frmMemoryMap(Program &program, QWidget *parent = nullptr);
 
-    // Shows the memory map over the main window and returns at once. While one is open, it is
-    // brought to the front instead.
+    // Shows the memory map over the main window and returns at once; the channel window's texts
+    // are written into the image first, so the map shows what the grid shows. While one is open,
+    // it is brought to the front instead.
     static void Show(Program &program, MainWindowOps &ops);
     // The same, modal: waits until it closes. An open one is only brought to the front.
     static void ShowModal(Program &program, MainWindowOps &ops);
@@ -49,6 +51,7 @@ private:
     void CancelEdit();
 
     Program &program_;
+    MainWindowOps *ops_ = nullptr;  // the main window it was shown over
     EditGrid *msgMemory_;
     QLineEdit *txtMemory_;
     QLabel *lblAddr_;

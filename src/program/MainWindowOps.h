@@ -1,6 +1,8 @@
 #pragma once
 // What the commands and dialogs ask of the main window. MDIForm1 implements it; tests of a
 // command or dialog use a small fake.
+#include <QList>
+
 class QWidget;
 
 class MainWindowOps {
@@ -20,6 +22,13 @@ public:
     virtual void SaveChannelData() = 0;
     // The channel window's RefreshChannel when it is loaded.
     virtual void RefreshChannel() = 0;
+    // The memory map wrote these image addresses: the channel window reloads from the image, and
+    // a channel record written there that the grid shows empty keeps what was written.
+    virtual void ImageBytesWritten(const QList<int> &addresses)
+    {
+        Q_UNUSED(addresses);
+        RefreshChannel();
+    }
     // The navigation tree's highlight back on "CH Information"; nothing opens.
     virtual void SelectChannelNode() = 0;
     // Status bar panel 3 := "COM" and the port number.

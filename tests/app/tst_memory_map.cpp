@@ -283,7 +283,19 @@ void TstMemoryMap::okWritesChangedBytes()
     }
     QVERIFY(IsImageModified(f.program.image));
     QVERIFY(f.program.image.ImageSnapshot == snapshot);
-    QVERIFY(f.ops.calls.isEmpty());
+    // The grid's texts reach the image before the map shows it and again before OK writes; then
+    // the channel window reloads what was written.
+    QCOMPARE(f.ops.calls,
+             (QStringList{"SaveChannelData", "SaveChannelData", "ImageBytesWritten 2"}));
+
+    // OK without an edit writes nothing and reloads nothing.
+    f.ops.calls.clear();
+    const MemoryImage unchanged = f.image();
+    QVERIFY(f.open());
+    QTest::mouseClick(f.map->CmdOK(), Qt::LeftButton);
+    QVERIFY(!frmMemoryMap::OpenInstance(f.program));
+    COMPARE_IMAGE(f.image(), unchanged);
+    QCOMPARE(f.ops.calls, QStringList{"SaveChannelData"});
 }
 
 void TstMemoryMap::closeWritesNothing_data()
@@ -319,6 +331,7 @@ void TstMemoryMap::closeWritesNothing()
     }
     QVERIFY(!frmMemoryMap::OpenInstance(f.program));
     COMPARE_IMAGE(f.image(), before);
+    QCOMPARE(f.ops.calls, QStringList{"SaveChannelData"});
 }
 
 void TstMemoryMap::oneInstance()

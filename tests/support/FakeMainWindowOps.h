@@ -12,6 +12,10 @@ struct FakeOps : MainWindowOps {
     void CommitOpenForms() override { calls << "CommitOpenForms"; }
     void SaveChannelData() override { calls << "SaveChannelData"; }
     void RefreshChannel() override { calls << "RefreshChannel"; }
+    void ImageBytesWritten(const QList<int> &addresses) override
+    {
+        calls << QStringLiteral("ImageBytesWritten %1").arg(addresses.size());
+    }
     void SelectChannelNode() override { calls << "SelectChannelNode"; }
     void RefreshPortPanel() override { calls << "RefreshPortPanel"; }
     QWidget *MainWidget() override { return nullptr; }
