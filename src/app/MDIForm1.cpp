@@ -55,6 +55,17 @@ int DpiY(const QWidget *w)
     return w->logicalDpiY() > 0 ? w->logicalDpiY() : 96;
 }
 
+// The channel window's frame: when it is not maximised (restored, cascaded), it takes the channel
+// window's normal size.
+class ChannelFrame : public QMdiSubWindow {
+public:
+    explicit ChannelFrame(const frmChannel &channel) : channel_(channel) {}
+    QSize sizeHint() const override { return channel_.NormalSize(); }
+
+private:
+    const frmChannel &channel_;
+};
+
 }  // namespace
 
 uint8_t ModelCodeFromRegistryText(const QString &text)
@@ -81,6 +92,9 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     mdi_->setBackground(palette().brush(QPalette::Dark));  // the application-workspace colour
+    // A child window larger than the workspace can be scrolled into view.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(mdi_, 1);
 
     // The progress bar carries no progress: it only holds the hidden way into the memory map.
@@ -227,13 +241,13 @@ void MDIForm1::RefreshAll()
     if (BarTool *tool = bar_->FindTool(QStringLiteral("miRadio"), QStringLiteral("miRadio Information")))
         tool->setVisible(false);
 
-    if (BarBand *band = bar_->FindBand(QStringLiteral("BandTree")))
-        band->setSize(2900);
     if (!tree_) {
         tree_ = new frmTreeView(p);
         connect(tree_, &frmTreeView::Tree0_Click, this, &MDIForm1::Tree0_Click);
     }
     bar_->HostWidget(QStringLiteral("BandTree"), QStringLiteral("frmTreeView"), tree_);
+    if (BarBand *band = bar_->FindBand(QStringLiteral("BandTree")))
+        band->setSize(2900);
     ApplyViewFlags();
     tree_->RefreshFace();
     if (p.OpenForms & 1)
@@ -310,9 +324,13 @@ frmChannel &MDIForm1::ChannelWindow()
 {
     if (!channel_) {
         channel_ = new frmChannel(program_);
-        channelSub_ = mdi_->addSubWindow(channel_, Qt::SubWindow | Qt::CustomizeWindowHint
-                                                       | Qt::WindowTitleHint);
+        channelSub_ = new ChannelFrame(*channel_);
+        channelSub_->setWidget(channel_);
+        channelSub_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         channelSub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        mdi_->addSubWindow(channelSub_);
+        // The geometry a restore goes back to.
+        channelSub_->resize(channelSub_->sizeHint());
         connect(channel_, &frmChannel::captionChanged, this, [this](const QString &caption) {
             channelSub_->setWindowTitle(caption);
             ApplyWindowTitle();
@@ -376,6 +394,13 @@ void MDIForm1::RefreshChannel()
 {
     if (program_.OpenForms & 1)
         ChannelWindow().RefreshChannel();
+}
+
+void MDIForm1::ImageBytesWritten(const QList<int> &addresses)
+{
+    if (channel_)
+        channel_->KeepWrittenRecords(addresses);
+    RefreshChannel();
 }
 
 void MDIForm1::SetEntryPoint(const QString &name, std::function<void()> action)
@@ -489,6 +514,8 @@ void MDIForm1::SwitchLanguage(int language)
     if (!program_.ToneList.isEmpty())
         program_.ToneList[0] = program_.text(TextNone);
     RefreshAll();
+    if (help_)
+        LoadHelpTopic();  // an open help window follows the language
 }
 
 void MDIForm1::ShowHelp()
@@ -500,10 +527,15 @@ void MDIForm1::ShowHelp()
         help_->setOpenExternalLinks(false);
         help_->resize(720, 640);
     }
-    help_->setSource(QUrl(QStringLiteral("qrc") + HelpTopicPath(program_.CurrentLanguage)));
-    help_->setWindowTitle(help_->documentTitle());
+    LoadHelpTopic();
     help_->show();
     help_->raise();
+}
+
+void MDIForm1::LoadHelpTopic()
+{
+    help_->setSource(QUrl(QStringLiteral("qrc") + HelpTopicPath(program_.CurrentLanguage)));
+    help_->setWindowTitle(help_->documentTitle());
 }
 
 void MDIForm1::ArrangeChildren(const QString &how)

@@ -41,6 +41,7 @@ public:
     void CommitOpenForms() override;
     void SaveChannelData() override;
     void RefreshChannel() override;
+    void ImageBytesWritten(const QList<int> &addresses) override;
     void SelectChannelNode() override;
     void RefreshPortPanel() override;
     QWidget *MainWidget() override { return this; }
@@ -85,6 +86,8 @@ private:
     void Tree0_Click(int index);
     void PrgClone_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void SwitchLanguage(int language);
+    // The help window shows the topic of the current language.
+    void LoadHelpTopic();
     void ArrangeChildren(const QString &how);
     void UpdateClock();
     // The window title: the main caption, and the channel window's caption while it is maximised.

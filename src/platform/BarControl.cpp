@@ -390,6 +390,7 @@ bool BarControl::HostWidget(const QString &bandName, const QString &toolName, QW
         return false;
     if (dock->widget() != widget)
         dock->setWidget(widget);
+    dock->setFloating(false);  // a band the user dragged out goes back to its place in the window
     widget->show();
     return true;
 }

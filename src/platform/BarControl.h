@@ -111,8 +111,9 @@ public:
     BarTool *FindTool(const QString &bandName, const QString &toolName) const;
     QList<BarBand *> bands() const;
 
-    // Puts the window into the dock band that holds the host tool. False when the band or tool
-    // does not exist or is no host tool.
+    // Puts the window into the dock band that holds the host tool and docks the band in the
+    // window, also when the user had dragged it out. False when the band or tool does not exist
+    // or is no host tool.
     bool HostWidget(const QString &bandName, const QString &toolName, QWidget *widget);
 
     void RecalcLayout();

@@ -3,20 +3,22 @@
 #include "BarControl.h"
 #include "ChannelCodec.h"
 #include "CriticalMessages.h"
+#include "DialogTestSupport.h"
 #include "EditGrid.h"
+#include "Eliminator.h"
+#include "frmChannel.h"
+#include "frmMemoryMap.h"
+#include "frmModel.h"
+#include "frmTreeView.h"
+#include "ImageFiles.h"
 #include "MDIForm1.h"
 #include "Program.h"
-#include "Eliminator.h"
-#include "ImageFiles.h"
 #include "RadioFixture.h"
 #include "RadioTransfer.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
-#include "DialogTestSupport.h"
+#include "Twips.h"
 #include "WidgetDriver.h"
-#include "frmChannel.h"
-#include "frmModel.h"
-#include "frmTreeView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -89,6 +91,7 @@ private slots:
     void startUpIgnoresStoredLanguage();
     void viewFlags();
     void treeBandClosedByUser();
+    void floatingTreeDockedByRefresh();
     void toolBarClosedByUser();
     void treeClicks_data();
     void treeClicks();
@@ -101,6 +104,8 @@ private slots:
     void languageSwitch();
     void help();
     void hiddenMemoryMapTrigger();
+    void memoryMapEditsReachTheFile();
+    void cascadeShowsNormalSize();
     void shutDownWritesRegistry();
     void filesThroughTheMenu();
     void titleFollowsBandAndChannel();
@@ -216,6 +221,27 @@ void TstMainWindow::treeBandClosedByUser()
     f.window->MainBar_ToolClick("miTreeView");  // the next command shows it again
     QVERIFY(f.band("BandTree")->isVisible());
     QCOMPARE(f.program.ViewFlags & 1, 1);
+}
+
+// A tree band the user dragged out of the window is docked again by every refresh.
+void TstMainWindow::floatingTreeDockedByRefresh()
+{
+    Fixture f;
+    auto *dock = qobject_cast<QDockWidget *>(f.band("BandTree")->widget());
+    QVERIFY(dock);
+    const Qt::DockWidgetArea area = f.window->dockWidgetArea(dock);
+    for (const char *refresh : {"RefreshAll", "miChinese", "miIni"}) {
+        dock->setFloating(true);
+        QVERIFY(dock->isFloating());
+        if (QByteArray(refresh) == "RefreshAll")
+            f.window->RefreshAll();
+        else
+            f.window->MainBar_ToolClick(QString::fromLatin1(refresh));
+        QVERIFY2(!dock->isFloating(), refresh);
+        QCOMPARE(f.window->dockWidgetArea(dock), area);
+        QCOMPARE(dock->widget(), static_cast<QWidget *>(f.window->TreeView()));
+        QVERIFY(dock->isVisible());
+    }
 }
 
 void TstMainWindow::toolBarClosedByUser()
@@ -422,9 +448,18 @@ void TstMainWindow::help()
     QTextBrowser *help = f.window->HelpWindow();
     QVERIFY(help && help->isVisible());
     QVERIFY(help->toPlainText().contains("Serial ports on Linux"));
+    const QString englishTitle = help->windowTitle();
+    // The open help window follows a language switch, either way.
     f.window->MainBar_ToolClick("miChinese");
+    QCOMPARE(f.window->HelpWindow(), help);
+    QVERIFY(help->toPlainText().contains(QStringLiteral("串口")));
+    QVERIFY(!help->toPlainText().contains("Serial ports on Linux"));
+    QVERIFY(help->windowTitle() != englishTitle);
     f.window->MainBar_ToolClick("mihelptop");
     QVERIFY(f.window->HelpWindow()->toPlainText().contains(QStringLiteral("串口")));
+    f.window->MainBar_ToolClick("miEnglish");
+    QVERIFY(help->toPlainText().contains("Serial ports on Linux"));
+    QCOMPARE(help->windowTitle(), englishTitle);
 }
 
 void TstMainWindow::hiddenMemoryMapTrigger()
@@ -436,6 +471,71 @@ void TstMainWindow::hiddenMemoryMapTrigger()
     QVERIFY(f.calls.isEmpty());
     QTest::mousePress(bar, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(f.calls, QStringList{"frmMemoryMapModal"});
+}
+
+namespace {
+// Types a byte into the memory map's cell of a radio address and commits it with Enter.
+void EditMapByte(frmMemoryMap *map, int address, const char *hex)
+{
+    Drive::FocusCell(map->msgMemory(), address / 16 + 1, address % 16 + 1);
+    Drive::Type(QString::fromLatin1(hex));
+    Drive::Press(Qt::Key_Return);
+}
+QString MapCell(frmMemoryMap *map, int address)
+{
+    return map->msgMemory()->cellText(address / 16 + 1, address % 16 + 1);
+}
+MemoryImage ReadImageFile(const QString &path);
+}  // namespace
+
+// The memory map opened from the grid shows the grid's texts; what its OK writes into channel
+// records is what the grid shows afterwards and what the commit point and the file get, and what
+// was typed into the grid while it was open survives.
+void TstMainWindow::memoryMapEditsReachTheFile()
+{
+    Fixture f(QString(), {"frmMemoryMap", "SaveImageFileAs"});
+    frmChannel &channel = f.channel();
+    channel.setChannelRx(1, "446.00625");                  // channel 0, not yet in the image
+    QVERIFY(!IsSlotInUse(f.program.image.RadioImage, 6));  // channel 5 is empty
+
+    Drive::ClickCell(channel.grid(), 3, 1, Qt::RightButton,
+                     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    frmMemoryMap *map = frmMemoryMap::OpenInstance(f.program);
+    QVERIFY(map);
+    map->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(map));
+    QCOMPARE(MapCell(map, 0x2001), QStringLiteral("46"));
+
+    EditMapByte(map, 0x20A0, "CD");  // channel 5's record, empty in the grid
+    EditMapByte(map, 0x2001, "45");  // channel 0: 445.00625
+    EditMapByte(map, 0x0300, "77");  // outside the channel records
+    channel.setChannelRx(4, "447");  // typed into the grid while the map is open
+    QTest::mouseClick(map->CmdOK(), Qt::LeftButton);
+    QVERIFY(!frmMemoryMap::OpenInstance(f.program));
+
+    QCOMPARE(channel.cellText(1, 1), QStringLiteral("445.00625"));
+    QCOMPARE(channel.cellText(6, 1), QString());
+    QCOMPARE(channel.cellText(4, 1), QStringLiteral("447.00000"));
+
+    // A dialog's commit point, then Save As.
+    f.window->MainBar_ToolClick("miKey Setting");
+    QCOMPARE(f.calls, QStringList{"frmkey"});
+    const QString path = f.dir.filePath("map.qk");
+    f.chooser.ExpectSave(path);
+    f.window->MainBar_ToolClick("miSave As");
+    QVERIFY2(f.chooser.verifyDone(), qPrintable(f.chooser.failureText()));
+    const MemoryImage saved = ReadImageFile(path);
+    QCOMPARE(saved.byte(0x20A0), uint8_t(0xCD));
+    QCOMPARE(saved.slice(0x2000, 4), QByteArray::fromHex("04450062"));
+    QCOMPARE(saved.byte(0x0300), uint8_t(0x77));
+    QVERIFY(IsSlotInUse(saved, 4));
+    QCOMPARE(saved, f.program.image.RadioImage);
+
+    // Once the grid gives channel 5 a frequency, its record comes from the grid again.
+    channel.setChannelRx(6, "448");
+    channel.setChannelRx(6, QString());
+    channel.SaveData();
+    QCOMPARE(f.program.image.RadioImage.slice(ChannelRecordAddress(6), 32), QByteArray(32, '\0'));
 }
 
 void TstMainWindow::shutDownWritesRegistry()
@@ -604,6 +704,42 @@ void TstMainWindow::titleFollowsBandAndChannel()
     QCOMPARE(f.window->windowTitle(), band36);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
     QVERIFY2(f.chooser.verifyDone(), qPrintable(f.chooser.failureText()));
+}
+
+// Cascade and restore show the channel window at its normal size, with its grid.
+void TstMainWindow::cascadeShowsNormalSize()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QMdiSubWindow *child = f.window->ChannelSubWindow();
+    QVERIFY(child->isMaximized());
+    const QSize normal = f.channel().NormalSize();
+    QCOMPARE(normal,
+             QSize(TwipsToPixels(13420, f.channel().logicalDpiX()),
+                   TwipsToPixels(10800, f.channel().logicalDpiY())));
+    const auto shownAtNormalSize = [&](const char *step) {
+        QVERIFY2(child->isVisible() && !child->isMaximized() && !child->isMinimized(), step);
+        QVERIFY2(child->size() == normal, step);
+        EditGrid *grid = f.channel().grid();
+        QVERIFY2(grid->isVisible(), step);
+        // The grid fills the window's inner area: many rows and every column's room.
+        QVERIFY2(grid->height() > child->height() / 2 && grid->width() > child->width() / 2, step);
+        QVERIFY2(child->widget() == &f.channel(), step);
+    };
+
+    f.window->MainBar_ToolClick("miCascade");
+    shownAtNormalSize("cascade");
+    QCOMPARE(child->pos(), QPoint(0, 0));
+
+    f.window->MainBar_ToolClick("miChannel Information");
+    QVERIFY(child->isMaximized());
+    child->showNormal();
+    shownAtNormalSize("restore");
+
+    // After Close All the command first brings the channel window back, maximised, then cascades.
+    f.window->MainBar_ToolClick("miCloseAll");
+    f.window->MainBar_ToolClick("miCascade");
+    shownAtNormalSize("cascade after close all");
 }
 
 // A name that no action was registered under is a wiring fault: it is logged as critical and
