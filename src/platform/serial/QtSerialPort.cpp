@@ -8,6 +8,25 @@
 
 namespace {
 
+// The port's own texts, by their English number.
+constexpr int TextNoDevice = 12181;
+constexpr int TextInUse = 12182;
+constexpr int TextNotInGroup = 12183;  // %1 the port, %2 the group, %3 the device
+constexpr int TextPermissionDenied = 12184;
+constexpr int TextCannotOpen = 12185;
+constexpr int TextAlreadyOpen = 12186;
+constexpr int TextBadLineSettings = 12187;  // %1 the port, %2 the settings
+constexpr int TextPortNotOpen = 12188;
+constexpr int TextNoPortOpened = 12189;
+constexpr int TextCommunicationFailed = 12190;
+
+// A text of ours followed, on a line of its own, by the system's description of the failure.
+QString WithSystemText(const QString &text, const QString &systemText)
+{
+    const QString detail = systemText.trimmed();
+    return detail.isEmpty() ? text : text + u'\n' + detail;
+}
+
 QString PortName(int portNumber, const QString &device)
 {
     return QStringLiteral("COM%1 (%2)").arg(portNumber).arg(device);
@@ -31,25 +50,26 @@ bool MayReadAndWrite(const QString &device)
 
 }  // namespace
 
-QString SerialOpenErrorText(int portNumber, const QString &device, QSerialPort::SerialPortError error,
-                            const QString &systemText)
+QString SerialOpenErrorText(int language, int portNumber, const QString &device,
+                            QSerialPort::SerialPortError error, const QString &systemText)
 {
     const QString port = PortName(portNumber, device);
+    const auto text = [language](int n) { return Text(language, n); };
+    QString reason;
     switch (error) {
-    case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("Cannot open %1: the device does not exist.").arg(port);
+    case QSerialPort::DeviceNotFoundError: reason = text(TextNoDevice).arg(port); break;
     case QSerialPort::PermissionError:
         // The same error stands for a device that another program holds.
         if (MayReadAndWrite(device))
-            return QStringLiteral("Cannot open %1: the device is in use by another program.").arg(port);
-        if (const QString group = OwningGroup(device); !group.isEmpty())
-            return QStringLiteral("Cannot open %1: permission denied. The user needs to be a member "
-                                  "of the group \"%2\" that owns %3 (log in again after joining it).")
-                .arg(port, group, device);
-        return QStringLiteral("Cannot open %1: permission denied.").arg(port);
-    default:
-        return QStringLiteral("Cannot open %1: %2.").arg(port, systemText);
+            reason = text(TextInUse).arg(port);
+        else if (const QString group = OwningGroup(device); !group.isEmpty())
+            reason = text(TextNotInGroup).arg(port, group, device);
+        else
+            reason = text(TextPermissionDenied).arg(port);
+        break;
+    default: reason = text(TextCannotOpen).arg(port); break;
     }
+    return WithSystemText(reason, systemText);
 }
 
 QtSerialPort::QtSerialPort(SerialPortMap map, int language, QObject *parent)
@@ -67,15 +87,17 @@ QtSerialPort::~QtSerialPort()
 bool QtSerialPort::Open(int portNumber, const QString &settings)
 {
     if (port_.isOpen()) {
-        error_ = QStringLiteral("%1 is already open.").arg(name_);
-        return false;
-    }
-    const std::optional<LineSettings> line = ParseLineSettings(settings);
-    if (!line) {
-        error_ = QStringLiteral("Invalid line settings \"%1\".").arg(settings);
+        error_ = Text(language_, TextAlreadyOpen).arg(name_);
         return false;
     }
     const QString device = map_.DevicePath(portNumber);
+    const std::optional<LineSettings> line = ParseLineSettings(settings);
+    if (!line) {
+        const QString port = device.isEmpty() ? QStringLiteral("COM%1").arg(portNumber)
+                                              : PortName(portNumber, device);
+        error_ = Text(language_, TextBadLineSettings).arg(port, settings);
+        return false;
+    }
     if (device.isEmpty()) {
         error_ = NoSerialDeviceText(language_, portNumber);
         return false;
@@ -96,7 +118,8 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     port_.setFlowControl(QSerialPort::NoFlowControl);
 
     if (!port_.open(QIODevice::ReadWrite)) {
-        error_ = SerialOpenErrorText(portNumber, device, port_.error(), port_.errorString());
+        error_ =
+            SerialOpenErrorText(language_, portNumber, device, port_.error(), port_.errorString());
         port_.clearError();
         return false;
     }
@@ -146,11 +169,12 @@ void QtSerialPort::DiscardBuffers()
 bool QtSerialPort::Write(const QByteArray &bytes)
 {
     if (!port_.isOpen()) {
-        error_ = QStringLiteral("The port is not open.");
+        error_ = name_.isEmpty() ? Text(language_, TextNoPortOpened)
+                                 : Text(language_, TextPortNotOpen).arg(name_);
         return false;
     }
     if (port_.write(bytes) != bytes.size()) {
-        error_ = QStringLiteral("%1: %2.").arg(name_, port_.errorString());
+        error_ = CommunicationFailedText();
         return false;
     }
     port_.flush();
@@ -176,7 +200,12 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error)
         return;
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError
         || error == QSerialPort::WriteError) {
-        error_ = QStringLiteral("%1: %2.").arg(name_, port_.errorString());
+        error_ = CommunicationFailedText();
         emit PortFailed();
     }
+}
+
+QString QtSerialPort::CommunicationFailedText() const
+{
+    return WithSystemText(Text(language_, TextCommunicationFailed).arg(name_), port_.errorString());
 }

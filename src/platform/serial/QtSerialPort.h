@@ -9,7 +9,7 @@
 class QtSerialPort : public SerialPort {
     Q_OBJECT
 public:
-    // `language` is that of the texts ErrorText() gives where the string table holds them.
+    // ErrorText() speaks `language`; the system's own description of a failure follows it.
     explicit QtSerialPort(SerialPortMap map, int language = Language::English,
                           QObject *parent = nullptr);
     ~QtSerialPort() override;
@@ -28,6 +28,8 @@ public:
 
 private:
     void OnError(QSerialPort::SerialPortError error);
+    // "COMn (device): communication failed." and the system's description.
+    QString CommunicationFailedText() const;
 
     SerialPortMap map_;
     int language_;
@@ -38,7 +40,8 @@ private:
     bool rts_ = false;
 };
 
-// Why COMn on `device` did not open, for the user: the system's reason and, when the device
-// refuses access, the group whose members may use it.
-QString SerialOpenErrorText(int portNumber, const QString &device, QSerialPort::SerialPortError error,
-                            const QString &systemText);
+// Why COMn on `device` did not open, for the user in `language`: what went wrong and, when the
+// device refuses access, the group whose members may use it; then, on a line of its own, the
+// system's description `systemText`.
+QString SerialOpenErrorText(int language, int portNumber, const QString &device,
+                            QSerialPort::SerialPortError error, const QString &systemText);

@@ -1,6 +1,7 @@
 #include "QtSerialPort.h"
 #include "SerialPort.h"
 #include "SerialPortMap.h"
+#include "StringTable.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +88,10 @@ private slots:
     void atMostTwentyPorts();
     void portOverPseudoTerminal();
     void openFailuresNameThePort();
+    void openFailureTexts_data();
+    void openFailureTexts();
+    void portTextsInTheLanguage_data();
+    void portTextsInTheLanguage();
 };
 
 void TestSerial::lineSettings_data()
@@ -235,6 +240,102 @@ void TestSerial::openFailuresNameThePort()
 
     QVERIFY(!port.Open(3, "9600,N,8"));
     QVERIFY(!port.IsOpen());
+}
+
+void TestSerial::openFailureTexts_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("text");  // English number of the leading text
+    for (const int language : {Language::English, Language::Chinese}) {
+        const char *name = language == Language::English ? "English" : "Chinese";
+        QTest::addRow("no device, %s", name)
+            << language << int(QSerialPort::DeviceNotFoundError) << 12181;
+        // A device that is not there cannot be tried for access: no group to name.
+        QTest::addRow("permission, %s", name)
+            << language << int(QSerialPort::PermissionError) << 12184;
+        QTest::addRow("other, %s", name) << language << int(QSerialPort::OpenError) << 12185;
+    }
+}
+
+// Our text in the user's language names the port and its device; the system's description follows
+// on a line of its own, as the system gives it.
+void TestSerial::openFailureTexts()
+{
+    QFETCH(int, language);
+    QFETCH(int, error);
+    QFETCH(int, text);
+    const QString device = QStringLiteral("/nonexistent/ttyQ9");
+    const QString lead = Text(language, text).arg(QStringLiteral("COM3 (/nonexistent/ttyQ9)"));
+    QVERIFY(lead.startsWith(language == Language::English ? "Cannot open COM3" : "无法打开 COM3"));
+    QCOMPARE(SerialOpenErrorText(language, 3, device, QSerialPort::SerialPortError(error),
+                                 QStringLiteral("Input/output error")),
+             lead + QStringLiteral("\nInput/output error"));
+    QCOMPARE(
+        SerialOpenErrorText(language, 3, device, QSerialPort::SerialPortError(error), QString()),
+        lead);
+}
+
+void TestSerial::portTextsInTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(Language::English);
+    QTest::newRow("Chinese") << int(Language::Chinese);
+}
+
+// Every failure the real port reports is in the port's language and names the port and its
+// device: a device that cannot be opened, one held by another port, bad line settings, a write to
+// a closed port and a device that goes away while in use.
+void TestSerial::portTextsInTheLanguage()
+{
+    QFETCH(int, language);
+    const auto lines = [](const QString &text) { return text.split(u'\n'); };
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"),
+              "COM2=" + pty.slave.toLocal8Bit() + "\nCOM3=/nonexistent/ttyQ9\n");
+    const SerialPortMap map({}, dir.filePath("ports.ini"));
+    const QString com2 = QStringLiteral("COM2 (%1)").arg(pty.slave);
+    const QString com3 = QStringLiteral("COM3 (/nonexistent/ttyQ9)");
+
+    QtSerialPort port(map, language);
+    QVERIFY(!port.Write("x"));
+    QCOMPARE(port.ErrorText(), Text(language, 12189));
+
+    QVERIFY(!port.Open(3, "9600,N,8,1"));
+    QStringList got = lines(port.ErrorText());
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got[0], Text(language, 12181).arg(com3));
+    QVERIFY(!got[1].trimmed().isEmpty());  // the system's description
+
+    QVERIFY(!port.Open(3, "9600,N,8"));
+    QCOMPARE(port.ErrorText(), Text(language, 12187).arg(com3, QStringLiteral("9600,N,8")));
+
+    QVERIFY2(port.Open(2, "9600,N,8,1"), qPrintable(port.ErrorText()));
+    QVERIFY(!port.Open(2, "9600,N,8,1"));
+    QCOMPARE(port.ErrorText(), Text(language, 12186).arg(com2));
+
+    // A second port on the same device finds it locked by the first.
+    QtSerialPort other(map, language);
+    QVERIFY(!other.Open(2, "9600,N,8,1"));
+    got = lines(other.ErrorText());
+    QCOMPARE(got[0], Text(language, 12182).arg(com2));
+    QVERIFY(got.size() == 2 && !got[1].trimmed().isEmpty());
+
+    // The far end goes away while the port is in use.
+    QSignalSpy failed(&port, &SerialPort::PortFailed);
+    ::close(pty.master);
+    pty.master = -1;
+    QTRY_VERIFY(failed.count() >= 1);
+    got = lines(port.ErrorText());
+    QCOMPARE(got[0], Text(language, 12190).arg(com2));
+    QVERIFY2(got.size() == 2 && !got[1].trimmed().isEmpty(), qPrintable(port.ErrorText()));
+    QVERIFY(got[0].startsWith(com2));
+
+    port.Close();
+    QVERIFY(!port.Write("x"));
+    QCOMPARE(port.ErrorText(), Text(language, 12188).arg(com2));
 }
 
 QTEST_GUILESS_MAIN(TestSerial)
