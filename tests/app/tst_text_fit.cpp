@@ -1,6 +1,7 @@
 // Every window and dialog in both languages, shown offscreen with the fonts the program runs
-// with: no caption, header, entry or button has less room than its text needs. Also: the tone
-// table's font is fixed-pitch, and the function settings keep their places when a field appears.
+// with: no caption, header, entry or button has less room than its text needs. Also: every
+// character of the tone table advances alike, and the function settings keep their places when a
+// field appears.
 #include "FakeMainWindowOps.h"
 #include "FiveToneStandard.h"
 #include "ImageFiles.h"
@@ -12,6 +13,7 @@
 #include "ScriptedPrompter.h"
 #include "SignallingState.h"
 #include "TextFit.h"
+#include "ToneTableFont.h"
 #include "frm2Tone.h"
 #include "frm5Tone.h"
 #include "frmAbout.h"
@@ -204,8 +206,9 @@ class TstTextFit : public QObject {
 private slots:
     void everyTextFits_data();
     void everyTextFits();
-    void toneTableIsFixedPitch_data();
-    void toneTableIsFixedPitch();
+    void toneTableHasEvenAdvances_data();
+    void toneTableHasEvenAdvances();
+    void evenFontIsPicked();
     void functionSettingsKeepTheirPlaces_data();
     void functionSettingsKeepTheirPlaces();
 };
@@ -242,25 +245,46 @@ void TstTextFit::everyTextFits()
     QVERIFY2(cuts.isEmpty(), qPrintable(QLatin1Char('\n') + DescribeCuts(cuts)));
 }
 
-void TstTextFit::toneTableIsFixedPitch_data()
+void TstTextFit::toneTableHasEvenAdvances_data()
 {
     QTest::addColumn<int>("language");
     QTest::newRow("English") << int(Language::English);
     QTest::newRow("Chinese") << int(Language::Chinese);
 }
 
-// The tone table lines its columns up with blanks: every character must be as wide as the next.
-void TstTextFit::toneTableIsFixedPitch()
+// The tone table lines its columns up with blanks: every character must be as wide as the next,
+// whether or not the system calls its font fixed-pitch.
+void TstTextFit::toneTableHasEvenAdvances()
 {
     QFETCH(int, language);
     Harness h(language);
     frm5Tone *w = FiveToneWithAllStandards(h);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const QFontMetrics fm(w->Text7()->font());
-    QVERIFY(QFontInfo(w->Text7()->font()).fixedPitch());
-    QCOMPARE(fm.horizontalAdvance(QStringLiteral("iiiii")), fm.horizontalAdvance(QStringLiteral("WWWWW")));
-    QCOMPARE(fm.horizontalAdvance(QStringLiteral("  ")), fm.horizontalAdvance(QStringLiteral("00")));
+    const QFont font = w->Text7()->font();
+    QCOMPARE(font.pointSizeF(), 10.5);
+    const QFontMetrics fm(font);
+    const int blanks = fm.horizontalAdvance(QStringLiteral("     "));
+    QVERIFY(blanks > 0);
+    for (const QChar c : QStringLiteral("iW0123456789.ABCDEF"))
+        QVERIFY2(fm.horizontalAdvance(QString(5, c)) == blanks,
+                 qPrintable(
+                     QStringLiteral("\"%1\" in %2").arg(QString(5, c), QFontInfo(font).family())));
+}
+
+// A font whose blanks advance further than its digits is passed over for the next candidate.
+void TstTextFit::evenFontIsPicked()
+{
+    const QFont even = FiveTone::ToneTableFont(10.5);
+    QVERIFY(FiveTone::HasEvenAdvances(even));
+    QFont wideBlanks = even;
+    wideBlanks.setWordSpacing(4);
+    QVERIFY(!FiveTone::HasEvenAdvances(wideBlanks));
+    QCOMPARE(FiveTone::FirstEvenFont({wideBlanks, even}).wordSpacing(), 0.0);
+    // None even: the first stands.
+    QFont wider = wideBlanks;
+    wider.setWordSpacing(8);
+    QCOMPARE(FiveTone::FirstEvenFont({wider, wideBlanks}).wordSpacing(), 8.0);
 }
 
 void TstTextFit::functionSettingsKeepTheirPlaces_data()

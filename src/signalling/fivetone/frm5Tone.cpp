@@ -11,6 +11,7 @@
 #include "Prompter.h"
 #include "SharedTexts.h"
 #include "SignallingState.h"
+#include "ToneTableFont.h"
 #include "frmSpecial.h"
 #include "frmSpecial1.h"
 
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -185,10 +185,8 @@ void frm5Tone::BuildControls()
     text7_->setFocusPolicy(Qt::NoFocus);
     text7_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text7_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The table lines its columns up with blanks: it needs a fixed-pitch font.
-    QFont tableFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    tableFont.setPointSizeF(10.5);
-    text7_->setFont(tableFont);
+    // The table lines its columns up with blanks: every character advances alike.
+    text7_->setFont(FiveTone::ToneTableFont(10.5));
     text7_->setFixedSize(TwipsToPixels(2175, logicalDpiX()), TwipsToPixels(8655, logicalDpiY()));
 
     BuildGrid();
