@@ -155,8 +155,13 @@ void TstCommands::reachesItsWindow_data()
                                                                          << false << n.savesGrid;
 
     QTest::newRow("grid's edit request") << "edit request" << "" << "frmEdit" << false << false;
-    QTest::newRow("grid's memory map") << "map request" << "" << "frmMemoryMap" << false << false;
-    QTest::newRow("progress bar's memory map") << "map press" << "" << "frmMemoryMap" << false << false;
+    // The memory map shows the grid's texts: they reach the image before it opens.
+    QTest::newRow("grid's memory map") << "map request"
+                                       << ""
+                                       << "frmMemoryMap" << false << true;
+    QTest::newRow("progress bar's memory map") << "map press"
+                                               << ""
+                                               << "frmMemoryMap" << false << true;
 }
 
 void TstCommands::reachesItsWindow()
