@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -58,10 +59,16 @@ FileRead ReadRegularFile(const QString &path, qint64 maxSize)
     if (opened.st_size > maxSize)
         return closing({FileRead::TooLarge, {}, {}});
 
-    // The file may grow after the look: one byte beyond the bound tells.
-    QByteArray bytes(qsizetype(maxSize + 1), Qt::Uninitialized);
+    // The file may still grow: reading on to one byte beyond the bound tells.
+    const qsizetype limit = qsizetype(maxSize) + 1;
+    QByteArray bytes(qsizetype(std::min<qint64>(opened.st_size + 1, limit)), Qt::Uninitialized);
     qsizetype got = 0;
-    while (got < bytes.size()) {
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got >= limit)
+                break;
+            bytes.resize(std::min(limit, 2 * got));
+        }
         const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
