@@ -145,6 +145,14 @@ std::vector<Normalised> NormalisedFields()
     const int call0 = FiveTone::CallEntryAddress(0);
     const int call1 = FiveTone::CallEntryAddress(1);
     std::vector<Normalised> rows{
+        // The power-on text holds a 0x00 and shows empty.
+        {"function settings", PowerOnText, QByteArray(PowerOnTextSize, '\0')},
+        // Own ID 1, 12, 3 shows 112; each code its characters up to its length or its field.
+        {"DTMF", DtmfOwnId, Hex("010102")},
+        {"DTMF", DTMFPttIdBegin, Hex("123000")},
+        {"DTMF", DTMFPttIdEnd + DTMFPttIdCodeBytes, Hex("18")},
+        {"DTMF", RemoteKillCode + RemoteCodeBytes, Hex("0E")},
+        {"DTMF", DTMFMemory, Hex("12000000000000000000000002")},
         {"two-tone", TwoToneCallEntry + TwoToneCallField::Name, noName},
         // Own ID 1, 2, 12, 3, 4 shows 12123; the begin code shows its three digits, the end
         // code the 24 of its field; call 0 shows five digits, call 1 forty.
