@@ -4,6 +4,7 @@
 // app library, which only the tests that include it link.
 #include "FakeMainWindowOps.h"
 #include "ImageFiles.h"
+#include "LinkClock.h"
 #include "LinkSetup.h"
 #include "Program.h"
 #include "RadioSimulator.h"
@@ -11,11 +12,101 @@
 #include "SimulatedSerialPort.h"
 
 #include <QApplication>
+#include <QList>
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+
+// A clock that only moves when the test moves it, so that a test can tell to the millisecond when
+// a transfer acted, however slow the machine. Advance() runs the timers that fall due in time
+// order and, after each, the work they queued on the thread (a simulated port's deliveries), as
+// if that work took no time. Use it with a radio whose line takes no time (no baud) and no
+// delayed faults, which run on the wall clock.
+class ManualLinkClock : public LinkClock {
+public:
+    qint64 NowMs() const override { return now_; }
+    std::unique_ptr<LinkTimer> MakeTimer(bool repeating) override
+    {
+        return std::make_unique<Timer>(*this, repeating);
+    }
+
+    // Moves the clock `ms` on.
+    void Advance(qint64 ms)
+    {
+        RunUntil([] { return false; }, ms);
+    }
+    // Moves the clock on until `done` holds, at most `limitMs`; true when it holds.
+    bool RunUntil(const std::function<bool()> &done, qint64 limitMs)
+    {
+        const qint64 end = now_ + limitMs;
+        Settle();
+        while (!done()) {
+            Timer *next = nullptr;
+            for (Timer *t : std::as_const(timers_)) {
+                if (t->active && t->due <= end
+                    && (!next || t->due < next->due
+                        || (t->due == next->due && t->order < next->order)))
+                    next = t;
+            }
+            if (!next) {
+                now_ = end;
+                return done();
+            }
+            now_ = next->due;
+            if (next->repeating)
+                next->Schedule(next->interval);
+            else
+                next->active = false;
+            if (next->onTimeout)
+                next->onTimeout();
+            Settle();
+        }
+        return true;
+    }
+
+private:
+    struct Timer : LinkTimer {
+        Timer(ManualLinkClock &clock, bool repeating) : clock(clock), repeating(repeating)
+        {
+            clock.timers_.append(this);
+        }
+        ~Timer() override { clock.timers_.removeOne(this); }
+        void Start(int ms) override
+        {
+            interval = ms;
+            Schedule(ms);
+        }
+        void Stop() override { active = false; }
+        bool IsActive() const override { return active; }
+        // A repeating timer of 0 ms ticks every millisecond, so that the clock moves on.
+        void Schedule(int ms)
+        {
+            due = clock.now_ + (repeating ? std::max(ms, 1) : ms);
+            order = ++clock.order_;
+            active = true;
+        }
+
+        ManualLinkClock &clock;
+        bool repeating;
+        bool active = false;
+        int interval = 0;
+        qint64 due = 0;
+        quint64 order = 0;
+    };
+
+    static void Settle()
+    {
+        for (int i = 0; i < 8; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+
+    qint64 now_ = 0;
+    quint64 order_ = 0;
+    QList<Timer *> timers_;
+};
 
 // Fast, but with room for a loaded test machine: a reply is never late by accident.
 inline LinkTimings ShortTimings()

@@ -91,6 +91,21 @@ void RadioSimulator::Detach(const void *port)
         holder_ = nullptr;
 }
 
+void RadioSimulator::Unplug()
+{
+    unplugged_ = true;
+    programming_ = false;
+    pending_.clear();
+    ClearLine();
+    emit Unplugged();
+}
+
+void RadioSimulator::SendUnasked(const QByteArray &bytes)
+{
+    handledAt_ = clock_.nsecsElapsed();
+    Send(bytes, 0);
+}
+
 void RadioSimulator::Feed(const QByteArray &bytes)
 {
     if (unplugged_ || bytes.isEmpty())
@@ -256,11 +271,7 @@ void RadioSimulator::Handle(const Packet &packet)
     Fault fault{};
     const bool faulty = TakeFault(packet, &fault);
     if (faulty && fault == Fault::Unplug) {
-        unplugged_ = true;
-        programming_ = false;
-        pending_.clear();
-        ClearLine();
-        emit Unplugged();
+        Unplug();
         return;
     }
     const bool nak = faulty && fault == Fault::Nak;

@@ -85,7 +85,11 @@ public:
     void Detach(const void *port);
     QStringList portLog;        // "Open COM1 9600,N,8,1", "DTR on", "Close", ...
     bool unplugged() const { return unplugged_; }
+    // The cable is pulled now: the line goes dead under the port that holds it.
+    void Unplug();
     void Replug() { unplugged_ = false; }
+    // Bytes the radio sends of its own accord, now, as a stray answer would come.
+    void SendUnasked(const QByteArray &bytes);
 
 signals:
     void Transmit(const QByteArray &bytes);

@@ -1,10 +1,11 @@
 #pragma once
-// What a serial transfer takes from outside: the port it talks through and its waits. The
-// defaults are this machine's ports and the timing the radio was built for; tests put a radio
-// simulator and short waits in their place.
+// What a serial transfer takes from outside: the port it talks through, its waits and the clock
+// they run on. The defaults are this machine's ports, the timing the radio was built for and the
+// system's clock; tests put a radio simulator, short waits or a clock of their own in their place.
 #include <functional>
 #include <memory>
 
+class LinkClock;
 class SerialPort;
 struct Program;
 
@@ -33,6 +34,7 @@ using SerialPortFactory = std::function<std::unique_ptr<SerialPort>()>;
 struct TransferSetup {
     LinkTimings timings;
     SerialPortFactory portFactory;  // empty: this machine's serial ports
+    std::shared_ptr<LinkClock> clock;  // empty: the system's clock
 };
 
 // A port of this machine, COM1 to COM20 named as the port dialog names them.

@@ -30,36 +30,34 @@ int EndStepOf(TransferSession::Kind kind)
     return 0;
 }
 
-void InitTimer(QTimer &timer, bool singleShot)
-{
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(singleShot);
-}
-
 }  // namespace
 
 TransferSession::TransferSession(Kind kind, const LinkTimings &timings,
-                                 std::unique_ptr<SerialPort> port, QObject *parent)
-    : QObject(parent), kind_(kind), timings_(timings), port_(std::move(port)), endStep_(EndStepOf(kind))
+                                 std::unique_ptr<SerialPort> port, QObject *parent,
+                                 std::shared_ptr<LinkClock> clock)
+    : QObject(parent), kind_(kind), timings_(timings), port_(std::move(port)),
+      clock_(clock ? std::move(clock) : SystemLinkClock()), endStep_(EndStepOf(kind))
 {
     // An image transfer's send timer keeps ticking while a packet is out and sends as soon as the
     // step has moved on; an information read's fires once per packet.
-    InitTimer(sendTimer_, !IsImage());
-    InitTimer(replyTimer_, true);
-    InitTimer(holdTimer_, true);
-    InitTimer(quietTimer_, true);
-    InitTimer(closeTimer_, true);
-    InitTimer(retryTimer_, true);
-    connect(&sendTimer_, &QTimer::timeout, this, &TransferSession::SendTick);
-    connect(&replyTimer_, &QTimer::timeout, this, &TransferSession::OnReplyTimeout);
-    connect(&holdTimer_, &QTimer::timeout, this, &TransferSession::OnHoldOver);
-    connect(&quietTimer_, &QTimer::timeout, this, &TransferSession::OnQuietOver);
-    connect(&closeTimer_, &QTimer::timeout, this, &TransferSession::OnCloseWaitOver);
-    connect(&retryTimer_, &QTimer::timeout, this, &TransferSession::OnRetryWaitOver);
+    sendTimer_ = MakeTimer(IsImage(), &TransferSession::SendTick);
+    replyTimer_ = MakeTimer(false, &TransferSession::OnReplyTimeout);
+    holdTimer_ = MakeTimer(false, &TransferSession::OnHoldOver);
+    quietTimer_ = MakeTimer(false, &TransferSession::OnQuietOver);
+    closeTimer_ = MakeTimer(false, &TransferSession::OnCloseWaitOver);
+    retryTimer_ = MakeTimer(false, &TransferSession::OnRetryWaitOver);
     if (port_) {
-        connect(port_.get(), &SerialPort::DataArrived, this, &TransferSession::OnData);
+        connect(port_.get(), &SerialPort::DataArrived, this, &TransferSession::OnBytesArrived);
         connect(port_.get(), &SerialPort::PortFailed, this, &TransferSession::OnPortFailed);
     }
+}
+
+std::unique_ptr<LinkTimer> TransferSession::MakeTimer(bool repeating,
+                                                      void (TransferSession::*handler)())
+{
+    std::unique_ptr<LinkTimer> timer = clock_->MakeTimer(repeating);
+    timer->onTimeout = [this, handler] { (this->*handler)(); };
+    return timer;
 }
 
 TransferSession::~TransferSession()
@@ -119,14 +117,18 @@ bool TransferSession::Start(int portNumber)
         blockWritten_ = false;
         autoRetryCount_ = 0;
         SetProgress(0);
+        // Every byte that comes in is seen as it comes, so that the wait for a quiet line knows
+        // when the line last carried one; a reply is taken once all its bytes are in.
+        port_->SetReceiveThreshold(1);
     }
     started_ = true;
     step_ = ProgramStep;
     lastSentStep_ = -1;
+    lastByteAt_ = -1;
     stepFailed_ = false;
     waitingForQuiet_ = false;
-    sendTimer_.setInterval(IsImage() ? timings_.sendTick : timings_.infoSendTick);
-    sendTimer_.start();
+    sendInterval_ = IsImage() ? timings_.sendTick : timings_.infoSendTick;
+    StartSendTimer();
     return true;
 }
 
@@ -168,7 +170,7 @@ QByteArray TransferSession::PacketOfStep(int *replyLength) const
 void TransferSession::SendTick()
 {
     if (!IsImage()) {
-        sendTimer_.stop();
+        sendTimer_->Stop();
         if (stopped_)
             return;
         // Input still waiting answers no packet to come; dropped with the output, it cannot pass
@@ -185,17 +187,17 @@ void TransferSession::SendTick()
         if (step_ == endStep_) {
             ending_ = true;
             awaitingReply_ = false;
-            replyTimer_.start(timings_.infoEndTimeout);
+            replyTimer_->Start(timings_.infoEndTimeout);
         } else {
             awaitingReply_ = true;
-            replyTimer_.start(timings_.infoReplyTimeout);
+            replyTimer_->Start(timings_.infoReplyTimeout);
         }
         return;
     }
 
     if (lastSentStep_ == step_ || awaitingAnswer_ || stopped_)
         return;
-    sendTimer_.stop();
+    sendTimer_->Stop();
     int replyLength = 0;
     const QByteArray packet = PacketOfStep(&replyLength);
 
@@ -211,19 +213,18 @@ void TransferSession::SendTick()
         blockWritten_ = true;
     lastPacket_ = packet;
     replyLength_ = replyLength;
-    port_->SetReceiveThreshold(replyLength);
-    sendTimer_.start();
+    StartSendTimer();
     lastSentStep_ = step_;
     timeoutDue_ = false;
-    replyTimer_.start(timings_.replyTimeout);
+    replyTimer_->Start(timings_.replyTimeout);
 
     if (step_ == endStep_) {
         // The radio takes the end packet without an answer; the port closes once it is out.
         ending_ = true;
-        sendTimer_.stop();
-        replyTimer_.stop();
+        sendTimer_->Stop();
+        replyTimer_->Stop();
         if (timings_.beforeClose > 0)
-            closeTimer_.start(timings_.beforeClose);
+            closeTimer_->Start(timings_.beforeClose);
         else
             OnCloseWaitOver();
         return;
@@ -231,7 +232,7 @@ void TransferSession::SendTick()
     // The radio is given this long before its reply is looked at; the time-out runs on meanwhile.
     if (timings_.afterSend > 0) {
         holding_ = true;
-        holdTimer_.start(timings_.afterSend);
+        holdTimer_->Start(timings_.afterSend);
     }
 }
 
@@ -247,6 +248,12 @@ void TransferSession::OnHoldOver()
     }
 }
 
+void TransferSession::OnBytesArrived()
+{
+    lastByteAt_ = clock_->NowMs();
+    OnData();
+}
+
 void TransferSession::OnData()
 {
     if (stopped_ || holding_)
@@ -254,7 +261,7 @@ void TransferSession::OnData()
     if (!IsImage()) {
         if (stepFailed_ || !awaitingReply_ || port_->BytesAvailable() < replyLength_)
             return;
-        replyTimer_.stop();
+        replyTimer_->Stop();
         const QByteArray reply = port_->Read(port_->BytesAvailable());
         awaitingReply_ = false;
         port_->SetReceiveThreshold(0);
@@ -270,11 +277,9 @@ void TransferSession::OnData()
     if (stepFailed_ || awaitingAnswer_ || ending_ || lastSentStep_ != step_ || replyLength_ == 0
         || port_->BytesAvailable() < replyLength_)
         return;
-    replyTimer_.stop();
+    replyTimer_->Stop();
     timeoutDue_ = false;
-    const QByteArray reply = port_->Read(replyLength_);
-    port_->SetReceiveThreshold(0);
-    TakeImageReply(reply);
+    TakeImageReply(port_->Read(replyLength_));
 }
 
 void TransferSession::TakeImageReply(const QByteArray &reply)
@@ -298,10 +303,10 @@ void TransferSession::TakeImageReply(const QByteArray &reply)
             // Nothing is written; the port closes a moment after the question has been shown.
             stepFailed_ = true;
             ending_ = true;
-            sendTimer_.stop();
+            sendTimer_->Stop();
             emit WrongBand();
             if (!stopped_)
-                replyTimer_.start(timings_.actNow);
+                replyTimer_->Start(timings_.actNow);
             return;
         }
         radioBandCode_ = *band;
@@ -348,7 +353,7 @@ void TransferSession::TakeInfoReply(const QByteArray &reply)
         emit BlockRead(address, *data);
     }
     ++step_;
-    sendTimer_.start();
+    StartSendTimer();
 }
 
 void TransferSession::Advance()
@@ -367,16 +372,16 @@ void TransferSession::RejectReply()
 {
     stepFailed_ = true;
     if (IsImage())
-        sendTimer_.stop();
-    replyTimer_.start(timings_.actNow);
+        sendTimer_->Stop();
+    replyTimer_->Start(timings_.actNow);
 }
 
 void TransferSession::OnReplyTimeout()
 {
     if (!IsImage()) {
         stepFailed_ = false;
-        sendTimer_.stop();
-        replyTimer_.stop();
+        sendTimer_->Stop();
+        replyTimer_->Stop();
         if (stopped_)
             return;
         if (ending_) {
@@ -389,7 +394,7 @@ void TransferSession::OnReplyTimeout()
         return;
     }
 
-    replyTimer_.stop();
+    replyTimer_->Stop();
     if (stopped_)
         return;
     if (holding_) {
@@ -399,6 +404,11 @@ void TransferSession::OnReplyTimeout()
     if (ending_) {  // a refused band
         Stop();
         emit Finished();
+        return;
+    }
+    // A reply that came in full while the thread was held up is taken, not sent for again.
+    if (!stepFailed_ && replyLength_ > 0 && port_->BytesAvailable() >= replyLength_) {
+        OnData();
         return;
     }
     if (autoRetryCount_ < AutoRetryLimit) {
@@ -420,9 +430,15 @@ void TransferSession::Answer(bool retry)
         return;
     awaitingAnswer_ = false;
     stepFailed_ = false;
+    if (portLost_) {
+        // Whichever the answer, the port has gone: the session ends with its failure.
+        Stop();
+        emit PortFailed(lostPortError_, blockWritten_);
+        return;
+    }
     if (!retry) {
         if (IsImage()) {
-            sendTimer_.stop();
+            sendTimer_->Stop();
             port_->Write(RadioProtocol::AbortByte());
         }
         Stop();
@@ -439,7 +455,7 @@ void TransferSession::Answer(bool retry)
     if (port_->IsOpen())
         port_->Close();
     if (timings_.infoRetryWait > 0)
-        retryTimer_.start(timings_.infoRetryWait);
+        retryTimer_->Start(timings_.infoRetryWait);
     else
         OnRetryWaitOver();
 }
@@ -453,8 +469,8 @@ void TransferSession::OnRetryWaitOver()
         Fail();
         return;
     }
-    sendTimer_.setInterval(timings_.infoSendTick);
-    sendTimer_.start();
+    sendInterval_ = timings_.infoSendTick;
+    StartSendTimer();
 }
 
 void TransferSession::ResendWhenQuiet()
@@ -462,24 +478,27 @@ void TransferSession::ResendWhenQuiet()
     // The radio answers only what it is sent, so bytes still coming belong to an earlier answer
     // (a second copy, a late or split one, a radio that goes on talking). A packet sent into them
     // would have its answer arrive behind them and be refused too, each refusal costing another
-    // resend; so the bytes are dropped as they come until none has come for quietGap. The wait
-    // runs on a timer and ends after quietLimit even if the line never goes quiet.
+    // resend; so the bytes are dropped as they come until none has come for quietGap. The gap
+    // counts from the last byte received: a line quiet since the echo is sent to at once. The
+    // wait runs on a timer and ends after quietLimit even if the line never goes quiet.
     waitingForQuiet_ = true;
-    sendTimer_.stop();
-    quietClock_.start();
-    port_->SetReceiveThreshold(1);
+    sendTimer_->Stop();
+    quietWaitFrom_ = clock_->NowMs();
     DropWhileWaitingForQuiet();
 }
 
 void TransferSession::DropWhileWaitingForQuiet()
 {
     port_->Read(port_->BytesAvailable());
-    const qint64 left = timings_.quietLimit - quietClock_.elapsed();
-    if (left <= 0) {
+    const qint64 now = clock_->NowMs();
+    const qint64 left = timings_.quietLimit - (now - quietWaitFrom_);
+    const qint64 quietFor = lastByteAt_ < 0 ? qint64(timings_.quietGap) : now - lastByteAt_;
+    const qint64 gapLeft = timings_.quietGap - quietFor;
+    if (left <= 0 || gapLeft <= 0) {
         ResendNow();
         return;
     }
-    quietTimer_.start(int(qMin<qint64>(timings_.quietGap, left)));
+    quietTimer_->Start(int(qMin(gapLeft, left)));
 }
 
 void TransferSession::OnQuietOver()
@@ -491,12 +510,11 @@ void TransferSession::OnQuietOver()
 void TransferSession::ResendNow()
 {
     waitingForQuiet_ = false;
-    quietTimer_.stop();
-    port_->SetReceiveThreshold(0);
+    quietTimer_->Stop();
     stepFailed_ = false;
     port_->DiscardBuffers();
     lastSentStep_ = -1;
-    sendTimer_.start();
+    StartSendTimer();
 }
 
 void TransferSession::OnCloseWaitOver()
@@ -510,8 +528,20 @@ void TransferSession::OnCloseWaitOver()
 void TransferSession::OnPortFailed()
 {
     // Once the end packet is out the port has nothing more to do.
-    if (started_ && !stopped_ && !ending_)
-        Fail();
+    if (!started_ || stopped_ || ending_ || portLost_)
+        return;
+    if (awaitingAnswer_) {
+        // The question is out, and whoever asks it may be waiting inside it: its answer ends the
+        // session, and only then is the failure told, so that nothing is shown on top of the
+        // question and no answer goes unheeded.
+        portLost_ = true;
+        lostPortError_ = port_->ErrorText();
+        StopTimers();
+        if (port_->IsOpen())
+            port_->Close();
+        return;
+    }
+    Fail();
 }
 
 void TransferSession::Fail()
@@ -533,10 +563,10 @@ void TransferSession::Stop()
 
 void TransferSession::StopTimers()
 {
-    sendTimer_.stop();
-    replyTimer_.stop();
-    holdTimer_.stop();
-    quietTimer_.stop();
-    closeTimer_.stop();
-    retryTimer_.stop();
+    sendTimer_->Stop();
+    replyTimer_->Stop();
+    holdTimer_->Stop();
+    quietTimer_->Stop();
+    closeTimer_->Stop();
+    retryTimer_->Stop();
 }

@@ -4,18 +4,17 @@
 // and checks each reply; it shows nothing. It tells its owner by signals how far it has come, when
 // the Retry/Cancel question is due, and how it ended; the owner answers the question with Answer().
 //
-// Every wait of the exchange runs on a timer, so the thread that drives the session stays free:
-// after an image packet the reply is held for LinkTimings::afterSend before it is looked at, the
-// port stays open for beforeClose after the end packet, and a Retry of the information read keeps
-// the port closed for infoRetryWait.
+// Every wait of the exchange runs on a timer of the session's clock, so the thread that drives the
+// session stays free: after an image packet the reply is held for LinkTimings::afterSend before it
+// is looked at, the port stays open for beforeClose after the end packet, and a Retry of the
+// information read keeps the port closed for infoRetryWait.
+#include "LinkClock.h"
 #include "LinkSetup.h"
 #include "MemoryImage.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -33,9 +32,10 @@ public:
     // Faulty or missing replies an image transfer sends again on its own before it asks.
     static constexpr int AutoRetryLimit = 7;
 
-    // `port` may be null only for a session that is never started.
+    // `port` may be null only for a session that is never started. The waits run on `clock`,
+    // the system's clock when none is given.
     TransferSession(Kind kind, const LinkTimings &timings, std::unique_ptr<SerialPort> port,
-                    QObject *parent = nullptr);
+                    QObject *parent = nullptr, std::shared_ptr<LinkClock> clock = {});
     ~TransferSession() override;
 
     // A read starts from `image` and fills it; a write sends its rows. `modelCode` is the band a
@@ -46,7 +46,8 @@ public:
     // PortErrorText() tells why, and nothing has been sent. An information read may be started
     // again while it runs; it then starts over on a reopened port.
     bool Start(int portNumber);
-    // The answer to RetryQuestion: Retry starts over with "PROGRAM", Cancel ends the session.
+    // The answer to RetryQuestion: Retry starts over with "PROGRAM", Cancel ends the session. When
+    // the port failed while the question was out, either answer ends the session with PortFailed.
     void Answer(bool retry);
     // Ends the session at once and closes the port; nothing more is sent or reported.
     void Stop();
@@ -79,13 +80,15 @@ signals:
     // open until Stop().
     void Completed();
     // The port stopped working; the session has ended and closed it. `blocksWritten`: a write had
-    // sent blocks, so the radio may be partly written.
+    // sent blocks, so the radio may be partly written. A failure while the Retry/Cancel question is
+    // out is told once the question has been answered.
     void PortFailed(const QString &portError, bool blocksWritten);
     // The session ended without completing: Cancel, or a wrong band.
     void Finished();
 
-private slots:
+private:
     void SendTick();
+    void OnBytesArrived();
     void OnData();
     void OnReplyTimeout();
     void OnPortFailed();
@@ -94,7 +97,8 @@ private slots:
     void OnCloseWaitOver();
     void OnRetryWaitOver();
 
-private:
+    std::unique_ptr<LinkTimer> MakeTimer(bool repeating, void (TransferSession::*handler)());
+    void StartSendTimer() { sendTimer_->Start(sendInterval_); }
     bool IsImage() const { return kind_ != Kind::ReadInfo; }
     bool OpenPort(int portNumber);
     // The packet of the current step and the number of reply bytes it waits for.
@@ -116,13 +120,18 @@ private:
     std::unique_ptr<SerialPort> port_;
     int portNumber_ = 0;
 
-    QTimer sendTimer_;
-    QTimer replyTimer_;
-    QTimer holdTimer_;       // the wait after an image packet, before its reply is looked at
-    QTimer quietTimer_;
-    QTimer closeTimer_;      // the wait between the end packet and closing the port
-    QTimer retryTimer_;      // an information read's port stays closed this long on Retry
-    QElapsedTimer quietClock_;
+    std::shared_ptr<LinkClock> clock_;
+    std::unique_ptr<LinkTimer> sendTimer_;
+    std::unique_ptr<LinkTimer> replyTimer_;
+    // The wait after an image packet, before its reply is looked at.
+    std::unique_ptr<LinkTimer> holdTimer_;
+    std::unique_ptr<LinkTimer> quietTimer_;
+    std::unique_ptr<LinkTimer> closeTimer_;  // the wait between the end packet and closing the port
+    // An information read's port stays closed this long on Retry.
+    std::unique_ptr<LinkTimer> retryTimer_;
+    int sendInterval_ = 0;
+    qint64 quietWaitFrom_ = 0;  // when the wait for a quiet line began
+    qint64 lastByteAt_ = -1;    // when bytes last came in; -1: none yet
 
     MemoryImage image_;
     uint8_t modelCode_ = 0;
@@ -145,4 +154,6 @@ private:
     bool ending_ = false;          // the end packet is out
     bool awaitingReply_ = false;   // an information packet is out and its reply not taken
     bool blockWritten_ = false;
+    bool portLost_ = false;  // the port failed while the question was out
+    QString lostPortError_;
 };

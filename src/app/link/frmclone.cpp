@@ -62,7 +62,7 @@ bool frmclone::Form_Load()
     if (port) {
         session_ = new TransferSession(IsWrite() ? TransferSession::Kind::WriteImage
                                                  : TransferSession::Kind::ReadImage,
-                                       setup_.timings, std::move(port), this);
+                                       setup_.timings, std::move(port), this, setup_.clock);
         session_->SetImage(program_.image.RadioImage, program_.image.ModelCode);
         connect(session_, &TransferSession::ProgressChanged, this, &frmclone::ShowProgress);
         connect(session_, &TransferSession::RetryQuestion, this, &frmclone::AskRetry);
@@ -107,7 +107,8 @@ void frmclone::AskRetry()
     const auto answer = program_.prompter->Ask(
         program_.text(TextCheckConnection), QMessageBox::Retry | QMessageBox::Cancel,
         QMessageBox::Critical, program_.text(TextError), QMessageBox::Retry);
-    // The session ignores the answer when the port failed or the dialog closed meanwhile.
+    // The session ignores the answer when the dialog closed meanwhile; when the port failed
+    // meanwhile, the answer ends the transfer with that failure.
     session_->Answer(answer == QMessageBox::Retry);
 }
 

@@ -38,7 +38,7 @@ void frmcloneemb::TransferDatas()
         std::unique_ptr<SerialPort> port = MakeTransferPort(program_, setup_);
         if (port) {
             session_ = new TransferSession(TransferSession::Kind::ReadInfo, setup_.timings,
-                                           std::move(port), this);
+                                           std::move(port), this, setup_.clock);
             connect(session_, &TransferSession::BlockRead, this, &frmcloneemb::StoreRow);
             connect(session_, &TransferSession::RetryQuestion, this, &frmcloneemb::AskRetry);
             connect(session_, &TransferSession::Completed, this, &frmcloneemb::ShowInformation);

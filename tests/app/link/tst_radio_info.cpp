@@ -77,6 +77,7 @@ private slots:
     void imageTransferMeanwhileCannotOpen();
     void secondStartRestartsTheSameWorker();
     void unpluggedPortReleasesTheWorker();
+    void portFailsWhileTheQuestionIsOpen();
     void overPseudoTerminal();
 };
 
@@ -363,6 +364,34 @@ void TestRadioInfo::unpluggedPortReleasesTheWorker()
     QPointer<frmcloneemb> worker = StartRadioInformationRead(f.program, f.ops, f.setup);
     QTRY_VERIFY(worker.isNull());
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+}
+
+void TestRadioInfo::portFailsWhileTheQuestionIsOpen()
+{
+    // The cable goes while the question waits for the user: nothing opens on top of it; Retry
+    // then brings the port's failure instead of a read that cannot start, and the worker goes.
+    RadioFixture f;
+    f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, 0x30), 1);
+    int sentAtFailure = -1;
+    f.prompter.ExpectMatching(
+        "the connection question",
+        [&f, &sentAtFailure](const Prompter::Prompt &p) {
+            f.radio.Unplug();
+            QTest::qWait(30);  // the failure comes in while the question is open
+            sentAtFailure = int(f.radio.packets().size());
+            return p.text == f.program.text(1331);
+        },
+        QMessageBox::Retry);
+    f.prompter.Expect("COM1 (simulated radio): the device was unplugged.\r\n"
+                          + f.program.text(12101),
+                      ProductName, QMessageBox::Ok);
+    Shown shown;
+    CloseInfoDialogWhenShown(shown, f);
+    QPointer<frmcloneemb> worker = StartRadioInformationRead(f.program, f.ops, f.setup);
+    QTRY_VERIFY(worker.isNull());
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QVERIFY(!shown.shown);
+    QCOMPARE(int(f.radio.packets().size()), sentAtFailure);
 }
 
 void TestRadioInfo::overPseudoTerminal()

@@ -118,6 +118,8 @@ private slots:
     void strayBytesCostOneResend_data();
     void strayBytesCostOneResend();
     void lateReplyWhileTheQuestionIsOpen();
+    void portFailsWhileTheQuestionIsOpen_data();
+    void portFailsWhileTheQuestionIsOpen();
     void cancelAtConfirmation();
     void portThatCannotOpen();
     void closeBoxEndsAtOnce();
@@ -436,7 +438,10 @@ void TestRadioTransfer::strayBytesCostOneResend_data()
     QTest::newRow("read, radio talks on 150 ms") << false << chatter << 150 << 1;
     // Longer than the wait for a quiet line: the resend goes into the chatter once more.
     QTest::newRow("read, radio talks on 300 ms") << false << chatter << 300 << 2;
-    QTest::newRow("write, answer 40 ms late") << true << late << 40 << 1;
+    // A one-byte answer that comes 40 ms after the packet's last byte follows a line quiet since
+    // the echo: nothing tells it from no answer, so the resend goes at the time-out and the answer
+    // lands in its echo, which costs one more.
+    QTest::newRow("write, answer 40 ms late") << true << late << 40 << 2;
     QTest::newRow("write, radio talks on 150 ms") << true << chatter << 150 << 1;
 }
 
@@ -501,6 +506,51 @@ void TestRadioTransfer::lateReplyWhileTheQuestionIsOpen()
     QTRY_COMPARE(f.radio.Kinds(), kinds);
     QTest::qWait(200);  // nothing more comes after the abort byte
     QCOMPARE(f.radio.Kinds(), kinds);
+}
+
+void TestRadioTransfer::portFailsWhileTheQuestionIsOpen_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("read, Retry") << false << int(QMessageBox::Retry);
+    QTest::newRow("read, Cancel") << false << int(QMessageBox::Cancel);
+    QTest::newRow("write, Retry") << true << int(QMessageBox::Retry);
+}
+
+void TestRadioTransfer::portFailsWhileTheQuestionIsOpen()
+{
+    // The cable goes while the question waits for the user: nothing opens on top of it, and its
+    // answer brings the port's failure and the end of the transfer, with nothing more sent.
+    QFETCH(bool, write);
+    QFETCH(int, answer);
+    RadioFixture f(0x31);
+    const MemoryImage before = f.program.image.RadioImage;
+    f.radio.AddFault(Fault::Silence, RadioSimulator::At(write ? Kind::Write : Kind::Read, 0x800),
+                     -1);
+    int sentAtFailure = -1;
+    ExpectConfirm(f, write);
+    ExpectCheckConnection(f, QMessageBox::StandardButton(answer), [&] {
+        f.radio.Unplug();
+        QTest::qWait(30);  // the failure comes in while the question is open
+        sentAtFailure = int(f.radio.packets().size());
+    });
+    QString message = QStringLiteral("COM1 (simulated radio): the device was unplugged.\r\n")
+        + f.program.text(12101);
+    if (write)
+        message += QStringLiteral("\r\n") + f.program.text(12102);
+    ExpectBox(f.prompter, message, ProductName, QMessageBox::Warning, QMessageBox::Ok,
+              QMessageBox::Ok);
+    if (write)
+        WriteToRadio(f.program, f.ops, f.files, f.setup);
+    else
+        ReadFromRadio(f.program, f.ops, f.files, f.setup);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+
+    QVERIFY(!TransferDialog());
+    QTest::qWait(30);
+    QCOMPARE(int(f.radio.packets().size()), sentAtFailure);
+    QVERIFY(f.program.image.RadioImage == before);
+    QVERIFY(f.ops.calls.isEmpty());
 }
 
 void TestRadioTransfer::cancelAtConfirmation()

@@ -35,10 +35,14 @@ struct SessionRig {
     bool blocksWritten = false;
     qint64 completedAt = -1;
     QElapsedTimer clock;
+    std::shared_ptr<ManualLinkClock> manual;  // when set, the session's clock
 
     explicit SessionRig(SessionKind kind, uint8_t band = 0x31,
-                        const std::function<void(LinkTimings &)> &tune = {})
-        : f(band), session(kind, Tuned(f.setup.timings, tune), f.setup.portFactory())
+                        const std::function<void(LinkTimings &)> &tune = {},
+                        std::shared_ptr<ManualLinkClock> manualClock = {})
+        : f(band),
+          session(kind, Tuned(f.setup.timings, tune), f.setup.portFactory(), nullptr, manualClock),
+          manual(std::move(manualClock))
     {
         clock.start();
         session.SetImage(f.program.image.RadioImage, band);
@@ -53,7 +57,7 @@ struct SessionRig {
         });
         QObject::connect(&session, &TransferSession::WrongBand, [this] { events << "wrong band"; });
         QObject::connect(&session, &TransferSession::Completed, [this] {
-            completedAt = clock.elapsed();
+            completedAt = Now();
             events << QStringLiteral("completed");
         });
         QObject::connect(&session, &TransferSession::Finished, [this] { events << "finished"; });
@@ -63,6 +67,7 @@ struct SessionRig {
             events << QStringLiteral("port failed");
         });
     }
+    qint64 Now() const { return manual ? manual->NowMs() : clock.elapsed(); }
     bool Ended() const
     {
         return events.contains("completed") || events.contains("finished")
@@ -78,7 +83,11 @@ private slots:
     void wholeExchange_data();
     void wholeExchange();
     void waitsRunOnTimersAndHoldTheReply();
+    void resendsAtTheReplyPace_data();
+    void resendsAtTheReplyPace();
     void imageAsksAfterSevenSilentResends();
+    void portFailsWhileTheQuestionIsOut_data();
+    void portFailsWhileTheQuestionIsOut();
     void infoRetryClosesThePortForItsWait();
     void endsEarly_data();
     void endsEarly();
@@ -142,51 +151,102 @@ void TestTransferSession::wholeExchange()
 void TestTransferSession::waitsRunOnTimersAndHoldTheReply()
 {
     // The radio answers at once, yet each image packet goes out only after the hold that follows
-    // the one before, and the port stays open for the wait after the end packet. Meanwhile the
-    // thread goes on serving its other timers.
-    SessionRig rig(SessionKind::ReadImage, 0x31, [](LinkTimings &t) {
-        t.afterSend = 40;
-        t.replyTimeout = 200;
-    });
-    // A thread that slept through the hold would serve the ticker once per packet at most.
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    // the one before, and the port stays open for the wait after the end packet. The waits are
+    // timers of the session's clock, which here only the test moves: a wait that held the thread
+    // instead would not move that clock, and the packets would go out a send tick apart.
+    auto clock = std::make_shared<ManualLinkClock>();
+    SessionRig rig(
+        SessionKind::ReadImage, 0x31,
+        [](LinkTimings &t) {
+            t.sendTick = 1;
+            t.afterSend = 40;
+            t.replyTimeout = 200;
+        },
+        clock);
     QList<qint64> sentAt;
-    QList<int> ticksAt;
-    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &) {
-        sentAt << rig.clock.elapsed();
-        ticksAt << ticks;
-    };
-    ticker.start(2);
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &) { sentAt << clock->NowMs(); };
     QVERIFY(rig.session.Start(1));
-    QTRY_VERIFY(sentAt.size() >= 6);
-    ticker.stop();
+    QVERIFY(clock->RunUntil([&] { return sentAt.size() >= 6; }, 10'000));
     rig.session.Stop();
 
     for (int i = 1; i < sentAt.size(); ++i) {
-        QVERIFY2(sentAt[i] - sentAt[i - 1] >= 39, qPrintable(QString::number(sentAt[i] - sentAt[i - 1])));
-        QVERIFY2(ticksAt[i] - ticksAt[i - 1] >= 4, qPrintable(QString::number(ticksAt[i] - ticksAt[i - 1])));
+        const qint64 gap = sentAt[i] - sentAt[i - 1];
+        QVERIFY2(gap >= 40 && gap <= 41, qPrintable(QString::number(gap)));
     }
     QCOMPARE(rig.session.AutoRetryCount(), 0);
 
     // The wait between the end packet and closing the port.
-    SessionRig end(SessionKind::WriteImage, 0x31, [](LinkTimings &t) { t.beforeClose = 40; });
+    auto endClock = std::make_shared<ManualLinkClock>();
+    SessionRig end(
+        SessionKind::WriteImage, 0x31,
+        [](LinkTimings &t) {
+            t.sendTick = 1;
+            t.beforeClose = 40;
+        },
+        endClock);
     qint64 endAt = -1;
     end.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
         // The radio takes the "E" of "END" for an abort until the rest has come.
         if (p.kind == Kind::Abort && endAt < 0) {
-            endAt = end.clock.elapsed();
+            endAt = endClock->NowMs();
             QVERIFY(end.session.port()->IsOpen());
         }
     };
     QVERIFY(end.session.Start(1));
-    QTRY_VERIFY_WITH_TIMEOUT(end.Ended(), 20000);
+    QVERIFY(endClock->RunUntil([&] { return end.Ended(); }, 600'000));
     QCOMPARE(end.events, QStringList{"completed"});
     QVERIFY(endAt >= 0);
-    QVERIFY2(end.completedAt - endAt >= 38, qPrintable(QString::number(end.completedAt - endAt)));
+    QCOMPARE(end.completedAt - endAt, 40);
     QVERIFY(!end.session.port()->IsOpen());
+}
+
+void TestTransferSession::resendsAtTheReplyPace_data()
+{
+    // Bytes that keep coming (no answer to the packet) every 5 ms, from and to so many ms after
+    // the packet; -1: none. The radio leaves the block unanswered every time.
+    QTest::addColumn<int>("strayFrom");
+    QTest::addColumn<int>("strayTo");
+    QTest::addColumn<int>("gap");  // between one send of the block and the next
+    // At the time-out the line has been quiet since the echo: the resend goes at the next tick.
+    QTest::newRow("quiet since the echo") << -1 << -1 << 50 + 1;
+    // Still receiving: the resend waits until the line has been quiet for 20 ms.
+    QTest::newRow("a byte 44 ms after the packet") << 44 << 44 << 44 + 20 + 1;
+    QTest::newRow("bytes until 72 ms") << 32 << 72 << 72 + 20 + 1;
+    // A line that never goes quiet is waited for 200 ms after the time-out, no longer.
+    QTest::newRow("bytes without end") << 32 << 1'000'000 << 50 + 200 + 1;
+}
+
+void TestTransferSession::resendsAtTheReplyPace()
+{
+    QFETCH(int, strayFrom);
+    QFETCH(int, strayTo);
+    QFETCH(int, gap);
+    // The radio's own timing on a clock that only the test moves.
+    auto clock = std::make_shared<ManualLinkClock>();
+    SessionRig rig(
+        SessionKind::ReadImage, 0x31, [](LinkTimings &t) { t = LinkTimings{}; }, clock);
+    constexpr int Block = 0x100;
+    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, Block), -1);
+    QList<qint64> sentAt;
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
+        if (p.kind == Kind::Read && p.address == Block)
+            sentAt << clock->NowMs();
+    };
+    QVERIFY(rig.session.Start(1));
+    while (sentAt.size() < 3 && clock->NowMs() < 10'000) {
+        clock->Advance(1);
+        if (sentAt.isEmpty() || strayFrom < 0)
+            continue;
+        const qint64 since = clock->NowMs() - sentAt.last();
+        if (since >= strayFrom && since <= strayTo && (since - strayFrom) % 5 == 0)
+            rig.f.radio.SendUnasked(QByteArray(1, '\x55'));
+    }
+    rig.session.Stop();
+    QCOMPARE(sentAt.size(), 3);
+    QCOMPARE(sentAt[1] - sentAt[0], gap);
+    QCOMPARE(sentAt[2] - sentAt[1], gap);
+    QCOMPARE(rig.session.AutoRetryCount(), 2);
+    QCOMPARE(rig.events, QStringList());
 }
 
 void TestTransferSession::imageAsksAfterSevenSilentResends()
@@ -246,6 +306,62 @@ void TestTransferSession::infoRetryClosesThePortForItsWait()
     QVERIFY2(reopenedAt - answeredAt >= 39, qPrintable(QString::number(reopenedAt - answeredAt)));
     QCOMPARE(rig.f.radio.portLog.count("Open COM2 9600,N,8,1"), 2);
     QCOMPARE(rig.session.Image().slice(0x10, 0xF0), rig.f.radio.memory.mid(0x10, 0xF0));
+}
+
+void TestTransferSession::portFailsWhileTheQuestionIsOut_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("silentKind");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<bool>("blocksWritten");
+    const int read = int(Kind::Read);
+    const int image = int(SessionKind::ReadImage);
+    const int info = int(SessionKind::ReadInfo);
+    QTest::newRow("read, Retry") << image << read << 0x300 << true << false;
+    QTest::newRow("read, Cancel") << image << read << 0x300 << false << false;
+    QTest::newRow("write, Retry") << int(SessionKind::WriteImage) << int(Kind::Write) << 0x300
+                                  << true << true;
+    QTest::newRow("info, Retry") << info << read << 0x30 << true << false;
+    QTest::newRow("info, Cancel") << info << read << 0x30 << false << false;
+}
+
+void TestTransferSession::portFailsWhileTheQuestionIsOut()
+{
+    // Whoever asks the question waits inside it while the thread goes on; the port fails then.
+    // Nothing is told while the question is out; its answer, either one, ends the session with
+    // the failure, and nothing more is sent.
+    QFETCH(int, kind);
+    QFETCH(int, silentKind);
+    QFETCH(int, address);
+    QFETCH(bool, retry);
+    QFETCH(bool, blocksWritten);
+    SessionRig rig{SessionKind(kind)};
+    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind(silentKind), address), -1);
+    int sentAtFailure = -1;
+    QStringList eventsBeforeAnswer;
+    rig.onQuestion = [&] {
+        rig.f.radio.Unplug();
+        QTest::qWait(20);
+        sentAtFailure = int(rig.f.radio.packets().size());
+        eventsBeforeAnswer = rig.events;
+        QVERIFY(!rig.session.port()->IsOpen());
+        rig.session.Answer(retry);
+    };
+    QVERIFY(rig.session.Start(1));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Ended(), 20000);
+    QTest::qWait(30);  // nothing follows the end
+
+    QCOMPARE(eventsBeforeAnswer, QStringList{"question"});
+    QCOMPARE(rig.events, QStringList({"question", "port failed"}));
+    QCOMPARE(rig.portError, QStringLiteral("COM1 (simulated radio): the device was unplugged."));
+    QCOMPARE(rig.blocksWritten, blocksWritten);
+    QCOMPARE(int(rig.f.radio.packets().size()), sentAtFailure);
+    QVERIFY(!rig.session.IsRunning());
+    QVERIFY(!rig.session.port()->IsOpen());
+    // The session has ended; a second answer finds nothing to do.
+    rig.session.Answer(true);
+    QCOMPARE(rig.events, QStringList({"question", "port failed"}));
 }
 
 void TestTransferSession::endsEarly_data()
