@@ -333,14 +333,13 @@ void tst_untouched_fields::everyWindowInTurnKeepsTheImage()
     }
 
     // The five-tone dialog shows one information group at a time; going through all of them
-    // stores each as it is left.
+    // stores each as it is left, the selector entered afresh as a user picking the next would.
     QVERIFY(RunDialog<frm5Tone>([&] { frm5Tone::Show(f.program, f.ops, f.state); },
                                 [](QWidget *w) {
                                     auto *dialog = static_cast<frm5Tone *>(w);
                                     QVERIFY(QTest::qWaitForWindowActive(dialog));
                                     QComboBox *groups = dialog->Combo1(10);
                                     for (int g = 0; g < groups->count(); ++g) {
-                                        // The selector entered afresh each time, as a user picking the next group would.
                                         dialog->Check1()->setFocus();
                                         groups->setFocus();
                                         groups->setCurrentIndex(g);
