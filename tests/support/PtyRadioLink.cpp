@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <sched.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -67,10 +70,16 @@ void PtyRadioLink::OnTransmit(const QByteArray &bytes)
     qsizetype done = 0;
     while (master_ >= 0 && done < bytes.size()) {
         const ssize_t n = ::write(master_, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0)
+        if (n > 0) {
             done += n;
-        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+        } else if (n < 0 && errno == EAGAIN) {
+            // The terminal's buffer is full: wait for room rather than spin.
+            pollfd room{master_, POLLOUT, 0};
+            if (::poll(&room, 1, 1000) <= 0)
+                return;
+        } else if (n < 0 && errno != EINTR) {
             return;
+        }
     }
 }
 
@@ -122,6 +131,12 @@ SerialPortMap PtyRadioThread::PortMap() const
 
 void PtyRadioThread::run()
 {
+    // A real radio answers on time whatever the computer does. Where the system allows it, the
+    // simulated one runs ahead of every ordinary thread, so that a busy machine delays the
+    // program and the terminal driver, not the radio; elsewhere it runs as any other thread.
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
     {
         PtyRadioLink link(radio_);
         device_ = link.IsReady() ? link.DevicePath() : QString();

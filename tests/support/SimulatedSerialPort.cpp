@@ -5,10 +5,11 @@
 SimulatedSerialPort::SimulatedSerialPort(RadioSimulator &radio, QObject *parent)
     : SerialPort(parent), radio_(&radio)
 {
-    connect(&radio, &RadioSimulator::Transmit, this, [this](const QByteArray &bytes) {
-        // The answer travels through the event loop, as over a wire.
-        QTimer::singleShot(0, this, [this, bytes] { Deliver(bytes); });
-    });
+    // The radio sends from events of its own (a packet that has come, a timer of its line), so
+    // its bytes are in the input buffer from that moment, as a driver would have them: a reply
+    // due before a time-out of the program is there when the time-out runs, however late the
+    // thread got to both.
+    connect(&radio, &RadioSimulator::Transmit, this, &SimulatedSerialPort::Deliver);
     connect(&radio, &RadioSimulator::Unplugged, this, &SimulatedSerialPort::OnUnplugged);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A SerialPort wired straight to a RadioSimulator, in process. Like a real port it works through
-// the event loop: a write reaches the radio, and the radio's answer reaches the input buffer, only
-// once control returns to the loop.
+// the event loop: a write reaches the radio, and so the radio's answer reaches the input buffer,
+// only once control returns to the loop.
 #include "RadioSimulator.h"
 #include "SerialPort.h"
 

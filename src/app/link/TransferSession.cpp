@@ -216,6 +216,7 @@ void TransferSession::SendTick()
     StartSendTimer();
     lastSentStep_ = step_;
     timeoutDue_ = false;
+    timeoutRecheck_ = false;
     replyTimer_->Start(timings_.replyTimeout);
 
     if (step_ == endStep_) {
@@ -406,10 +407,19 @@ void TransferSession::OnReplyTimeout()
         emit Finished();
         return;
     }
-    // A reply that came in full while the thread was held up is taken, not sent for again.
-    if (!stepFailed_ && replyLength_ > 0 && port_->BytesAvailable() >= replyLength_) {
-        OnData();
-        return;
+    if (!stepFailed_) {
+        // A reply that came in full while the thread was held up is taken, not sent for again.
+        if (replyLength_ > 0 && port_->BytesAvailable() >= replyLength_) {
+            OnData();
+            return;
+        }
+        // Bytes the port has not yet been told of (the thread woke for the time-out late) are
+        // looked at first: the time-out acts once the thread has been free once more.
+        if (!timeoutRecheck_) {
+            timeoutRecheck_ = true;
+            replyTimer_->Start(0);
+            return;
+        }
     }
     if (autoRetryCount_ < AutoRetryLimit) {
         ++autoRetryCount_;

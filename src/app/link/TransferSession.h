@@ -149,6 +149,7 @@ private:
     bool stepFailed_ = false;      // the reply was refused; the step waits for its resend
     bool holding_ = false;         // the hold after a packet runs
     bool timeoutDue_ = false;      // the reply time-out ran out during the hold
+    bool timeoutRecheck_ = false;  // the reply time-out waits for one more turn of the thread
     bool awaitingAnswer_ = false;  // the Retry/Cancel question is out: the steps stand still
     bool waitingForQuiet_ = false;
     bool ending_ = false;          // the end packet is out

@@ -278,7 +278,7 @@ void TestTransferSession::imageAsksAfterSevenSilentResends()
     QVERIFY(cancel.session.Start(1));
     QTRY_VERIFY(cancel.Ended());
     QCOMPARE(cancel.events, QStringList({"question", "finished"}));
-    QCOMPARE(cancel.f.radio.Kinds().last(), Kind::Abort);
+    QTRY_COMPARE(cancel.f.radio.Kinds().last(), Kind::Abort);
     QCOMPARE(cancel.f.radio.Count(Kind::Ident), 1 + TransferSession::AutoRetryLimit);
     QVERIFY(!cancel.session.port()->IsOpen());
 }
