@@ -15,7 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace DialogKit {
 
@@ -188,6 +193,27 @@ void SaveText(const QLineEdit *box, MemoryImage &image,
 void SelectAllOnFocus(QLineEdit *box)
 {
     box->installEventFilter(new SelectAllFilter(box));
+}
+
+void WideEnoughFor(QLineEdit *box, const QString &characters)
+{
+    const QFontMetricsF fm(box->font());
+    qreal text = 0;
+    for (const QChar c : characters)
+        text = std::max(text, fm.horizontalAdvance(QString(box->maxLength(), c)));
+    // The box lays its line out two pixels in from the frame on either side, inside its text
+    // margins, and keeps a pixel for the caret.
+    const QMargins margins = box->textMargins();
+    const int line = int(std::ceil(text)) + 1 + 2 * 2 + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QSize size = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                      QSize(line, box->sizeHint().height()), box);
+    box->setMinimumWidth(size.width());
 }
 
 int ListField::Stored(const MemoryImage &image) const

@@ -83,6 +83,9 @@ void SaveText(const QLineEdit *box, MemoryImage &image,
               const std::function<void(MemoryImage &, const QString &)> &store);
 // The whole text is selected whenever the box receives the focus, by key or by mouse.
 void SelectAllOnFocus(QLineEdit *box);
+// The box is at least as wide as its longest text: its length limit of the widest of
+// `characters`, the characters it takes.
+void WideEnoughFor(QLineEdit *box, const QString &characters);
 
 // Where a list's value lives and how list positions map onto it:
 // position = (stored - offset) / scale (remainder dropped), stored = position * scale + offset.

@@ -1,7 +1,7 @@
 // Every window and dialog in both languages, shown offscreen with the fonts the program runs
-// with: no caption, header, entry or button has less room than its text needs. Also: every
-// character of the tone table advances alike, and the function settings keep their places when a
-// field appears.
+// with: no caption, header, entry, button or text box has less room than its text needs (a text
+// box: the longest text it takes). Also: every character of the tone table advances alike, and
+// the function settings keep their places when a field appears.
 #include "FakeMainWindowOps.h"
 #include "FiveToneStandard.h"
 #include "ImageFiles.h"

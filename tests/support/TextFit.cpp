@@ -1,6 +1,7 @@
 #include "TextFit.h"
 
 #include "EditGrid.h"
+#include "TextRule.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPainter>
@@ -25,7 +27,9 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
+#include <QValidator>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -142,6 +146,8 @@ private:
             inspectMenuBar(bar);
         else if (auto *edit = qobject_cast<QTextEdit *>(w))
             inspectTextBox(edit);
+        else if (auto *line = qobject_cast<QLineEdit *>(w))
+            inspectLineEdit(line);
     }
 
     void inspectLabel(QLabel *label)
@@ -488,6 +494,92 @@ private:
                                 wrapped ? qMin(room, needed - 1) : room};
             }
         }
+    }
+
+    // The longest text a user can type into `edit`: as many of the widest character its rule
+    // takes as its length limit lets in. Empty for a box without a limit (it scrolls).
+    static QString LongestTyped(const QLineEdit *edit)
+    {
+        const int limit = edit->maxLength();
+        if (limit >= 32767)
+            return {};
+        const QValidator *validator = edit->validator();
+        const auto *rule = dynamic_cast<const TextRule *>(validator);
+        // What the rule makes of a text, as it does of a typed one; empty when it refuses it.
+        const auto admit = [&](QString text) {
+            if (rule) {
+                rule->fixup(text);
+                return text;
+            }
+            int pos = int(text.size());
+            if (validator && validator->validate(text, pos) == QValidator::Invalid)
+                return QString();
+            return text;
+        };
+        const QFontMetricsF fm(edit->font());
+        QChar widest;
+        qreal width = -1;
+        // One byte a character: printable ASCII and the printable Latin-1 characters.
+        for (char16_t u = 0x20; u <= 0xFF; ++u) {
+            if (u >= 0x7F && u < 0xA0)
+                continue;
+            for (const QChar c : admit(QString(QChar(u)))) {
+                if (fm.horizontalAdvance(c) > width) {
+                    width = fm.horizontalAdvance(c);
+                    widest = c;
+                }
+            }
+        }
+        if (width < 0)
+            return {};
+        const QString full(limit, widest);
+        const QString admitted = admit(full);
+        return admitted.isEmpty() ? full : admitted.left(limit);
+    }
+
+    // A one-line text box is wide enough for the longest text it takes, and for the text it shows.
+    void inspectLineEdit(QLineEdit *edit)
+    {
+        if (qobject_cast<QComboBox *>(edit->parentWidget()))
+            return;  // an editable list box's field: its entries are checked with the box
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame()
+            ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+            : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        option.features = QStyleOptionFrame::None;
+        // As the box lays out its line: the style's contents, the text margins, and two pixels
+        // either side.
+        constexpr int horizontalMargin = 2;
+        const QRect contents = edit->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins())
+                                   .adjusted(horizontalMargin, 0, -horizontalMargin, 0);
+        const QFontMetricsF fm(edit->font());
+        QStringList texts = {edit->displayText()};
+        if (!edit->isReadOnly()) {
+            QString longest = LongestTyped(edit);
+            if (edit->echoMode() != QLineEdit::Normal && !longest.isEmpty()) {
+                const QChar mask(
+                    edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, edit));
+                longest.fill(mask);
+            }
+            texts << longest;
+        }
+        QString text;
+        int needed = 0;
+        for (const QString &t : texts) {
+            // The line needs one pixel more than its text, for the caret.
+            const int width = int(std::ceil(fm.horizontalAdvance(t))) + 1;
+            if (!t.isEmpty() && width > needed) {
+                needed = width;
+                text = t;
+            }
+        }
+        if (!text.isEmpty())
+            check(edit, QString(), text, needed, contents, edit->alignment());
     }
 
     QWidget *window_;

@@ -26,6 +26,7 @@ void SetCodeFilter(QLineEdit *box, int maxLength)
         box));
     box->setAlignment(Qt::AlignCenter);
     DialogKit::EnterMovesFocus(box);
+    DialogKit::WideEnoughFor(box, QStringLiteral("0123456789ABCD*#"));
 }
 
 }  // namespace DTMFBoxes

@@ -1,5 +1,6 @@
 #include "FiveToneBoxes.h"
 
+#include "DialogKit.h"
 #include "TextRule.h"
 
 #include <QLineEdit>
@@ -20,6 +21,7 @@ void SetUpperCaseFilter(QLineEdit *box, const QString &allowed, int maxLength)
             return out.left(maxLength);
         },
         box));
+    DialogKit::WideEnoughFor(box, allowed);
 }
 
 }  // namespace FiveTone
