@@ -497,7 +497,8 @@ private:
     }
 
     // The longest text a user can type into `edit`: as many of the widest character its rule
-    // takes as its length limit lets in. Empty for a box without a limit (it scrolls).
+    // takes as its length limit lets in. Empty for a box without a limit (it scrolls) and for a
+    // rule that cannot be asked without changing what it remembers of the box.
     static QString LongestTyped(const QLineEdit *edit)
     {
         const int limit = edit->maxLength();
@@ -505,15 +506,12 @@ private:
             return {};
         const QValidator *validator = edit->validator();
         const auto *rule = dynamic_cast<const TextRule *>(validator);
-        // What the rule makes of a text, as it does of a typed one; empty when it refuses it.
-        const auto admit = [&](QString text) {
-            if (rule) {
+        if (validator && !rule)
+            return {};
+        // What the rule makes of a text, as it does of a typed one.
+        const auto admit = [rule](QString text) {
+            if (rule)
                 rule->fixup(text);
-                return text;
-            }
-            int pos = int(text.size());
-            if (validator && validator->validate(text, pos) == QValidator::Invalid)
-                return QString();
             return text;
         };
         const QFontMetricsF fm(edit->font());
@@ -532,9 +530,7 @@ private:
         }
         if (width < 0)
             return {};
-        const QString full(limit, widest);
-        const QString admitted = admit(full);
-        return admitted.isEmpty() ? full : admitted.left(limit);
+        return admit(QString(limit, widest)).left(limit);
     }
 
     // A one-line text box is wide enough for the longest text it takes, and for the text it shows.
