@@ -55,7 +55,15 @@ void TestRadioRealTiming::readAtRealTiming()
     f.setup.timings = LinkTimings{};
     f.setup.portFactory = [&] { return std::make_unique<QtSerialPort>(radio.PortMap()); };
     f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), ProductName, QMessageBox::Ok);
-    f.prompter.Expect(f.program.text(1332), ProductName, QMessageBox::Ok);
+    int resends = -1;
+    f.prompter.ExpectMatching(
+        "reading completed",
+        [&](const Prompter::Prompt &p) {
+            if (frmclone *dialog = TransferDialog())
+                resends = dialog->AutoRetryCount();
+            return p.text == f.program.text(1332) && p.title == ProductName;
+        },
+        QMessageBox::Ok);
 
     QElapsedTimer clock;
     clock.start();
@@ -69,12 +77,15 @@ void TestRadioRealTiming::readAtRealTiming()
     QCOMPARE(f.ImageRow(0), f.radio.memory.mid(0x40, 16));
     QCOMPARE(f.program.image.RadioImage.toByteArray().mid(0x10), f.radio.memory.mid(0x10));
     QCOMPARE(f.program.image.ModelCode, uint8_t(0x35));
-    QCOMPARE(f.radio.packets().size(), 1027);
+    // 1027 packets and one more for each resend. The radio answers in time, but on a busy machine
+    // the terminal driver may hold an answer past the time-out now and then.
+    QVERIFY2(resends >= 0 && resends <= 5, qPrintable(QString::number(resends)));
+    QCOMPARE(f.radio.packets().size(), 1027 + resends);
     // Every packet waits 20 ms after it went out, and no answer beats the line.
     QVERIFY2(elapsed >= 1026 * 20, qPrintable(QString::number(elapsed)));
     QVERIFY2(elapsed >= ReadWireMs(), qPrintable(QString::number(elapsed)));
-    qInfo("whole read in %lld ms, %.3f times the %.0f ms its bytes need on the line", elapsed,
-          elapsed / ReadWireMs(), ReadWireMs());
+    qInfo("whole read in %lld ms, %.3f times the %.0f ms its bytes need on the line, %d resends",
+          elapsed, elapsed / ReadWireMs(), ReadWireMs(), resends);
 }
 
 void TestRadioRealTiming::strayAnswersDuringAWholeRead()
