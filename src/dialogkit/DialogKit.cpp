@@ -138,58 +138,6 @@ void SetFilteredText(QLineEdit *box, const QString &text)
     box->setText(admitted);  // setText also cuts to the box's length limit
 }
 
-LoadedText::LoadedText(const MemoryImage &image, const QList<ByteRange> &ranges,
-                       const QString &text)
-    : text_(text), loaded_(true)
-{
-    for (const ByteRange &range : ranges)
-        bytes_.append({range.address, image.slice(range.address, range.length)});
-}
-
-bool LoadedText::Restore(MemoryImage &image, const QString &text) const
-{
-    if (!loaded_ || text != text_)
-        return false;
-    for (const auto &[address, bytes] : bytes_)
-        image.setSlice(address, bytes);
-    return true;
-}
-
-namespace {
-
-// What LoadText remembers of a box, kept as the box's child.
-class BoxLoad : public QObject {
-public:
-    explicit BoxLoad(QObject *box) : QObject(box) { setObjectName(Name()); }
-    static QString Name() { return QStringLiteral("DialogKit::LoadedText"); }
-    static BoxLoad *Of(const QLineEdit *box)
-    {
-        return dynamic_cast<BoxLoad *>(box->findChild<QObject *>(Name(), Qt::FindDirectChildrenOnly));
-    }
-    LoadedText loaded;
-};
-
-}  // namespace
-
-void LoadText(QLineEdit *box, const MemoryImage &image, const QList<ByteRange> &ranges,
-              const QString &text)
-{
-    TextRule::SetTextAsIs(box, text);
-    BoxLoad *load = BoxLoad::Of(box);
-    if (!load)
-        load = new BoxLoad(box);
-    // The text as the box shows it, after its length limit.
-    load->loaded = LoadedText(image, ranges, box->text());
-}
-
-void SaveText(const QLineEdit *box, MemoryImage &image,
-              const std::function<void(MemoryImage &, const QString &)> &store)
-{
-    const BoxLoad *load = BoxLoad::Of(box);
-    if (!load || !load->loaded.Restore(image, box->text()))
-        store(image, box->text());
-}
-
 void SelectAllOnFocus(QLineEdit *box)
 {
     box->installEventFilter(new SelectAllFilter(box));

@@ -46,41 +46,6 @@ void SetKeyFilter(QLineEdit *box, CharRule allowed, int maxLength);
 // Puts a text into a box from code under the box's filter and length limit.
 void SetFilteredText(QLineEdit *box, const QString &text);
 
-// A run of image bytes that holds (part of) a text field.
-struct ByteRange {
-    int address;
-    int length;
-};
-
-// A text field as it was loaded: the bytes it is stored in and the text they were shown as.
-// While the field still shows that text, saving puts the same bytes back, so that what the
-// field's reading cannot show (a 0x00 inside a name, a digit byte or nibble outside the field's
-// digits) reaches the radio or the file exactly as it came; only a text the user changed is
-// stored by the field's own writer. One field may span several ranges (code and length byte).
-class LoadedText {
-public:
-    LoadedText() = default;
-    LoadedText(const MemoryImage &image, const QList<ByteRange> &ranges, const QString &text);
-
-    const QString &text() const { return text_; }
-    // When `text` is the loaded text, writes the loaded bytes back and returns true; otherwise
-    // writes nothing and returns false, and the caller stores the new text.
-    bool Restore(MemoryImage &image, const QString &text) const;
-
-private:
-    QList<std::pair<int, QByteArray>> bytes_;
-    QString text_;
-    bool loaded_ = false;
-};
-
-// Shows a field's text in a box as it reads, past the box's character rule (which governs what
-// the user types or pastes), and remembers the field's bytes for SaveText.
-void LoadText(QLineEdit *box, const MemoryImage &image, const QList<ByteRange> &ranges,
-              const QString &text);
-// Saves a box loaded by LoadText: the loaded bytes while the box shows the loaded text,
-// otherwise `store` with the box's text.
-void SaveText(const QLineEdit *box, MemoryImage &image,
-              const std::function<void(MemoryImage &, const QString &)> &store);
 // The whole text is selected whenever the box receives the focus, by key or by mouse.
 void SelectAllOnFocus(QLineEdit *box);
 // The box is at least as wide as its longest text: its length limit of the widest of

@@ -58,7 +58,6 @@ private slots:
     void keyFilterOtherInput();
     void pasteIsFilteredBeforeTheCut_data();
     void pasteIsFilteredBeforeTheCut();
-    void loadedTextKeepsItsCharactersAndBytes();
     void selectAllOnFocus();
     void listPositions_data();
     void listPositions();
@@ -215,39 +214,6 @@ void TestDialogKit::pasteIsFilteredBeforeTheCut()
         QApplication::sendEvent(box, &composed);
     }
     QCOMPARE(box->text(), QString("ABCDEFG"));
-}
-
-void TestDialogKit::loadedTextKeepsItsCharactersAndBytes()
-{
-    MemoryImage image;
-    image.setSlice(0x10, QByteArray::fromHex("41C47F0020"));
-    QLineEdit box;
-    DialogKit::SetKeyFilter(&box, DialogKit::IsPrintableAscii, 5);
-    DialogKit::LoadText(&box, image, {{0x10, 5}}, QString::fromLatin1("A\xC4\x7F"));
-    QCOMPARE(box.text(), QString::fromLatin1("A\xC4\x7F"));
-
-    const auto store = [](MemoryImage &out, const QString &text) {
-        out.setSpacePaddedText(0x10, 5, text);
-    };
-    // Unchanged, even after an edit that came back to the loaded text: the bytes as they were.
-    box.end(false);
-    QTest::keyClicks(&box, "x");
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    DialogKit::SaveText(&box, image, store);
-    QCOMPARE(image.slice(0x10, 5).toHex(), QByteArray("41c47f0020"));
-
-    // Typed characters follow the rule; the loaded ones stay.
-    for (const QChar c : QString::fromUtf8("\u00e9Z\tY!"))  // as typed text, whatever the key
-        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QCOMPARE(box.text(), QString::fromLatin1("A\xC4\x7FZY"));
-    DialogKit::SaveText(&box, image, store);
-    QCOMPARE(image.slice(0x10, 5).toHex(), QByteArray("41c47f5a59"));
-
-    // A box never loaded stores its text.
-    QLineEdit plain;
-    plain.setText("Q");
-    DialogKit::SaveText(&plain, image, store);
-    QCOMPARE(image.slice(0x10, 5), QByteArray("Q    "));
 }
 
 void TestDialogKit::selectAllOnFocus()
