@@ -4,6 +4,8 @@
 #include "FiveToneBoxes.h"
 #include "FiveToneRecords.h"
 #include "FiveToneStandard.h"
+#include "frmSpecial.h"
+#include "frmSpecial1.h"
 #include "ImageMap.h"
 #include "InfoCodeGroup.h"
 #include "MainWindowOps.h"
@@ -12,11 +14,9 @@
 #include "SharedTexts.h"
 #include "SignallingState.h"
 #include "ToneTableFont.h"
-#include "frmSpecial.h"
-#include "frmSpecial1.h"
 
-#include <QApplication>
 #include <algorithm>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
