@@ -1,6 +1,6 @@
 #include "Registry.h"
 
-#include "DataFileIO.h"
+#include "FileAccess.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "SerialPortMap.h"
 
-#include "DataFileIO.h"
+#include "FileAccess.h"
 
 #include <QDir>
 #include <QFile>

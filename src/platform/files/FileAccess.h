@@ -1,0 +1,32 @@
+#pragma once
+// The two safe forms of file access every data and settings file goes through: a bounded read
+// that never opens anything but a regular file, and a whole-file write that leaves the old file
+// as it was when any part of it fails. QtCore only, so the serial port's settings can use them.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// What a bounded read of one file found.
+struct FileRead {
+    enum Outcome {
+        Read,      // `bytes` holds the whole file (possibly empty)
+        Missing,   // nothing of that name
+        NotAFile,  // a directory, device, pipe or socket, or a link to one
+        TooLarge,  // a regular file above the bound
+        Failed,    // it could not be opened or read
+    };
+    Outcome outcome = Failed;
+    QByteArray bytes;
+    QString error;  // Missing and Failed: the system's description
+};
+
+// Reads a regular file of at most maxSize bytes. A directory, device, pipe or socket is never
+// opened, nor anything that replaced the file between the look and the open, so the call never
+// waits on one; the size is checked before the read, which reads at most one byte beyond it.
+FileRead ReadRegularFile(const QString &path, qint64 maxSize);
+
+// Writes the whole file through a temporary file that replaces the old one only once every byte
+// is on disk. Nothing when written; otherwise the system's description of the failure, and the
+// old file is as it was.
+std::optional<QString> WriteWholeFile(const QString &path, const QByteArray &bytes);
