@@ -112,6 +112,7 @@ PtyRadioThread::~PtyRadioThread()
 
 bool PtyRadioThread::StartServing()
 {
+    home_ = radio_.thread();
     radio_.moveToThread(this);
     start();
     up_.acquire();
@@ -144,4 +145,7 @@ void PtyRadioThread::run()
         if (link.IsReady())
             exec();
     }
+    // The radio goes back to the thread that started it, its line timer with it, so that its
+    // owner may read it, go on with it and destroy it there, a pump still running included.
+    radio_.moveToThread(home_);
 }

@@ -40,7 +40,8 @@ private:
 
 // The simulator on a thread of its own, served on a pseudo-terminal: it answers while the
 // program's thread blocks in a wait, as a real radio does. The radio (without a parent) moves to
-// the thread; read its state only once Stop() has returned.
+// the thread while it serves and returns to the thread that started it once Stop() has returned;
+// read its state only then.
 class PtyRadioThread : public QThread {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ protected:
 
 private:
     RadioSimulator &radio_;
+    QThread *home_ = nullptr;  // the radio's thread before it served
     QSemaphore up_;
     QString device_;
 };
