@@ -11,6 +11,7 @@
 #include "frmclone.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 using Kind = RadioSimulator::Kind;
@@ -43,7 +44,28 @@ class TestRadioRealTiming : public QObject {
 private slots:
     void readAtRealTiming();
     void strayAnswersDuringAWholeRead();
+    void radioStoppedWithBytesOnTheLine();
 };
+
+void TestRadioRealTiming::radioStoppedWithBytesOnTheLine()
+{
+    // The radio's thread stops while its line still carries bytes: the radio is read and
+    // destroyed on the test's thread, its line timer with it, from the thread that owns it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Timers cannot be stopped")));
+    auto radio = std::make_unique<RadioSimulator>();
+    radio->baud = 9600;
+    {
+        PtyRadioThread thread(*radio);
+        QVERIFY(thread.StartServing());
+        QtSerialPort port(thread.PortMap());
+        QVERIFY(port.Open(1, QStringLiteral("9600,N,8,1")));
+        QVERIFY(port.Write(QByteArray(200, 'x')));  // about 200 ms on the line
+        QTest::qWait(30);
+        thread.Stop();
+    }
+    QCOMPARE(radio->thread(), QThread::currentThread());
+    radio.reset();
+}
 
 void TestRadioRealTiming::readAtRealTiming()
 {
