@@ -41,6 +41,14 @@ ScriptedPrompter &ScriptedPrompter::ExpectMatching(const QString &description, M
     return *this;
 }
 
+ScriptedPrompter &ScriptedPrompter::AllowMatching(const QString &description, Match match,
+                                                  QMessageBox::StandardButton answer, int times)
+{
+    if (times > 0)
+        expected_.append(Expectation{description, std::move(match), answer, times});
+    return *this;
+}
+
 QMessageBox::StandardButton ScriptedPrompter::Show(const Prompt &prompt)
 {
     shown_.append(prompt);
@@ -51,6 +59,10 @@ QMessageBox::StandardButton ScriptedPrompter::Show(const Prompt &prompt)
         failures_.append(QStringLiteral("unexpected prompt %1").arg(DescribePrompt(prompt)));
         return EscapeAnswer(offered);
     }
+    // An allowed prompt that is not the one shown is passed over.
+    while (expected_.size() > 1 && expected_.first().optional > 0
+           && !expected_.first().match(prompt))
+        expected_.removeFirst();
     // A prompt that does not match leaves the expectation waiting, so one stray prompt is one
     // failure and does not shift the rest of the script.
     if (!expected_.first().match(prompt)) {
@@ -58,7 +70,14 @@ QMessageBox::StandardButton ScriptedPrompter::Show(const Prompt &prompt)
                              .arg(DescribePrompt(prompt), expected_.first().description));
         return EscapeAnswer(offered);
     }
-    const Expectation next = expected_.takeFirst();
+    Expectation next = expected_.first();
+    if (next.optional > 0) {
+        ++allowedShown_;
+        if (--expected_.first().optional == 0)
+            expected_.removeFirst();
+    } else {
+        expected_.removeFirst();
+    }
     if (!offered.testFlag(next.answer)) {
         failures_.append(QStringLiteral("prompt %1 does not offer the scripted answer")
                              .arg(DescribePrompt(prompt)));
@@ -70,7 +89,9 @@ QMessageBox::StandardButton ScriptedPrompter::Show(const Prompt &prompt)
 bool ScriptedPrompter::verifyDone()
 {
     for (const Expectation &missing : std::as_const(expected_))
-        failures_.append(QStringLiteral("expected prompt %1 was not shown").arg(missing.description));
+        if (missing.optional == 0)
+            failures_.append(
+                QStringLiteral("expected prompt %1 was not shown").arg(missing.description));
     expected_.clear();
     return failures_.isEmpty();
 }

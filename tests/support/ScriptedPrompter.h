@@ -25,6 +25,12 @@ public:
     // Anything else: icon, buttons, default button. description names it in failures.
     ScriptedPrompter &ExpectMatching(const QString &description, Match match,
                                      QMessageBox::StandardButton answer);
+    // A prompt that may come up to `times` times at this point of the script, or not at all: what
+    // a user answers the same way each time it appears (a question a slow machine may raise).
+    ScriptedPrompter &AllowMatching(const QString &description, Match match,
+                                    QMessageBox::StandardButton answer, int times);
+    // How often the allowed prompts were shown.
+    int allowedShown() const { return allowedShown_; }
 
     // Records the expectations never met as failures; true when nothing failed.
     bool verifyDone();
@@ -44,11 +50,13 @@ private:
         QString description;
         Match match;
         QMessageBox::StandardButton answer;
+        int optional = 0;  // > 0: may still be met that many times, or skipped
     };
 
     QList<Expectation> expected_;
     QList<Prompt> shown_;
     QStringList failures_;
+    int allowedShown_ = 0;
 };
 
 // "text" [title] as failures and descriptions show a prompt.
