@@ -1,4 +1,5 @@
 // The user's pins in ports.ini: the lines that count, and files that are no such file.
+#include "PortMapFiles.h"
 #include "RefusedFiles.h"
 #include "SerialPortMap.h"
 
@@ -10,23 +11,6 @@
 #include <optional>
 
 namespace {
-
-QStringList Paths(const SerialPortMap &map)
-{
-    QStringList paths;
-    for (int n = 1; n <= SerialPortMap::PortCount; ++n)
-        paths << map.DevicePath(n);
-    while (!paths.isEmpty() && paths.last().isEmpty())
-        paths.removeLast();
-    return paths;
-}
-
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(content), content.size());
-}
 
 // The largest ports.ini that is read.
 constexpr qint64 FileBound = 64 * 1024;

@@ -1,3 +1,4 @@
+#include "PortMapFiles.h"
 #include "QtSerialPort.h"
 #include "SerialPort.h"
 #include "SerialPortMap.h"
@@ -17,23 +18,6 @@ SerialDevice Dev(const QString &path, bool usb = false, const QString &stableNam
                  const QString &description = {})
 {
     return {path, stableName, description, usb};
-}
-
-QStringList Paths(const SerialPortMap &map)
-{
-    QStringList paths;
-    for (int n = 1; n <= SerialPortMap::PortCount; ++n)
-        paths << map.DevicePath(n);
-    while (!paths.isEmpty() && paths.last().isEmpty())
-        paths.removeLast();
-    return paths;
-}
-
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
 }
 
 // A pseudo-terminal pair: the test holds the master, the port under test opens the slave.
