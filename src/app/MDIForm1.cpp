@@ -146,7 +146,10 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
     SetEntryPoint(QStringLiteral("ReadFromRadio"), [this] { ReadFromRadio(program_, *this, files_); });
     SetEntryPoint(QStringLiteral("WriteToRadio"), [this] { WriteToRadio(program_, *this, files_); });
     SetEntryPoint(QStringLiteral("frmcloneemb"), [this] { StartRadioInformationRead(program_, *this); });
-    SetEntryPoint(QStringLiteral("frmEdit"), [this] { frmEdit::Show(program_, ChannelWindow()); });
+    SetEntryPoint(QStringLiteral("frmEdit"), [this] {
+        frmChannel &channel = ChannelWindow();
+        frmEdit::Show(program_, channel.model(), &channel);
+    });
     // The memory map: from the channel grid without waiting, from the progress bar modal.
     SetEntryPoint(QStringLiteral("frmMemoryMap"), [this] { frmMemoryMap::Show(program_, *this); });
     SetEntryPoint(QStringLiteral("frmMemoryMapModal"),

@@ -1,21 +1,18 @@
 #include "frmChannel.h"
 
 #include "ChannelCodec.h"
+#include "ChannelNotices.h"
 #include "ChannelTextRules.h"
 #include "EditGrid.h"
-#include "FrequencyText.h"
 #include "Program.h"
-#include "Prompter.h"
 #include "SharedTexts.h"
 #include "TextRule.h"
-#include "Twips.h"
 #include "ToneText.h"
+#include "Twips.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QResizeEvent>
-
-#include <algorithm>
 
 namespace {
 
@@ -47,7 +44,8 @@ constexpr int NoBoxLimit = 32767;
 }  // namespace
 
 frmChannel::frmChannel(Program &program, QWidget *parent)
-    : QWidget(parent), program(program)
+    : QWidget(parent), program(program), model_(program.image, program.locale, program.ToneList,
+                                                [&program](int n) { return program.text(n); })
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -60,6 +58,9 @@ frmChannel::frmChannel(Program &program, QWidget *parent)
 
     ChannelGrid = new EditGrid(this);
     ChannelGrid->setValidationScope(this);
+    connect(&model_, &ChannelModel::cellChanged, this, [this](int row, int col) {
+        ChannelGrid->setCellText(row, col, model_.cellText(row, col));
+    });
 
     TxtChannel = new QLineEdit;
     TxtChannel->setFrame(false);
@@ -67,7 +68,8 @@ frmChannel::frmChannel(Program &program, QWidget *parent)
     FrequencyRule = new TextRule(
         [this](const QString &text) { return FrequencyCharacters(text, DecimalMark(this->program.locale)); },
         TxtChannel);
-    NameRule = new TypedTextRule(&TypedTextRule::IsPrintableAscii, ChannelField::NameSize, TxtChannel);
+    NameRule =
+        new TypedTextRule(&ChannelModel::IsNameCharacter, ChannelModel::NameLength, TxtChannel);
     TxtChannel->setValidator(FrequencyRule);
 
     CboChannel[0] = new QComboBox;
@@ -215,34 +217,8 @@ void frmChannel::RefreshChannelFace()
 
 void frmChannel::RefreshData()
 {
-    MemoryImage &image = program.image.RadioImage;
-    const QLocale &locale = program.locale;
-    const qint64 rxMin = ToTenHz(program.image.RxFreqMin);
-    const qint64 rxMax = ToTenHz(program.image.RxFreqMax);
-    const QStringList steps = StepList(program.image.ModelCode);
-    const auto text = [this](int n) { return program.text(n); };
-
     ChannelGrid->setUpdatesEnabled(false);
-    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
-        const QString rx = GetChannelFreq(image, ChannelSide::Rx, r, QString(), locale);
-        const qint64 v = ToTenHz(ReadFrequencyText(rx, locale).value_or(0.0));
-        if (rx.isEmpty() || v < rxMin || v > rxMax) {
-            setChannelRx(r, QString());
-            continue;
-        }
-        const int base = ChannelRecordAddress(r);
-        keptRecords_.remove(r);  // the row shows the record now
-        setCellText(r, ColRxFreq, rx);
-        setCellText(r, ColName, GetChannelName(image, r));
-        setCellText(r, ColStep, steps.value(image.byte(base + ChannelField::Step), QStringLiteral("5K")));
-        setCellText(r, ColSpacing, GetChannelSpacing(image, r));
-        setCellText(r, ColPower, GetChannelPower(image, r, text));
-        setCellText(r, ColRxTone, GetChannelTone(image, ChannelSide::Rx, r, program.ToneList));
-        setCellText(r, ColSignal, GetChannelSignalling(image, r, text));
-        setCellText(r, ColTxFreq,
-                    GetChannelFreq(image, ChannelSide::Tx, r, cellText(r, ColRxFreq), locale));
-        setCellText(r, ColTxTone, GetChannelTone(image, ChannelSide::Tx, r, program.ToneList));
-    }
+    model_.RefreshData();
     ChannelGrid->setUpdatesEnabled(true);
 }
 
@@ -254,49 +230,12 @@ void frmChannel::SaveData()
         if (CboChannel[index]->isVisible())
             CboChannel_Validate(index);
     }
-
-    MemoryImage &image = program.image.RadioImage;
-    const QLocale &locale = program.locale;
-    const QStringList steps = StepList(program.image.ModelCode);
-    const auto text = [this](int n) { return program.text(n); };
-    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
-        const int base = ChannelRecordAddress(r);
-        const QString rx = cellText(r, ColRxFreq);
-        if (rx.isEmpty()) {
-            const auto kept = keptRecords_.constFind(r);
-            if (kept == keptRecords_.cend() || *kept != image.slice(base, ChannelField::Size)) {
-                image.fill(base, ChannelField::Size, 0x00);
-                keptRecords_.remove(r);
-            }
-            SetChannelMarkedEmpty(image, r, true);
-            SetScanSkipped(image, r, true);
-            continue;
-        }
-        SetChannelMarkedEmpty(image, r, false);
-        SetChannelFreq(image, ChannelSide::Rx, r, rx, rx, locale);
-        SetChannelFreq(image, ChannelSide::Tx, r, cellText(r, ColTxFreq), rx, locale);
-        SetChannelName(image, r, cellText(r, ColName));
-        image.setByte(base + ChannelField::Step, uint8_t(qMax(0, int(steps.indexOf(cellText(r, ColStep))))));
-        SetChannelSpacing(image, r, cellText(r, ColSpacing));
-        SetChannelPower(image, r, cellText(r, ColPower), text);
-        SetChannelTone(image, ChannelSide::Rx, r, cellText(r, ColRxTone), program.ToneList);
-        SetChannelTone(image, ChannelSide::Tx, r, cellText(r, ColTxTone), program.ToneList);
-        SetChannelSignalling(image, r, cellText(r, ColSignal), text);
-    }
+    model_.SaveData();
 }
 
 void frmChannel::KeepWrittenRecords(const QList<int> &addresses)
 {
-    const MemoryImage &image = program.image.RadioImage;
-    for (int r = ChannelSlot::First; r <= ChannelSlot::Count; ++r) {
-        const int base = ChannelRecordAddress(r);
-        const bool written = std::any_of(addresses.cbegin(), addresses.cend(), [base](int a) {
-            return a >= base && a < base + ChannelField::Size;
-        });
-        // A row that shows a channel writes its record from its cells; the next refresh tells.
-        if (written)
-            keptRecords_.insert(r, image.slice(base, ChannelField::Size));
-    }
+    model_.KeepWrittenRecords(addresses);
 }
 
 void frmChannel::TransferFocus()
@@ -314,17 +253,16 @@ void frmChannel::TransferFocus()
 
 QString frmChannel::cellText(int row, int col) const
 {
-    return ChannelGrid->cellText(row, col);
+    return ChannelModel::IsDataCell(row, col) ? model_.cellText(row, col)
+                                              : ChannelGrid->cellText(row, col);
 }
 
 void frmChannel::setCellText(int row, int col, const QString &text)
 {
-    ChannelGrid->setCellText(row, col, text);
-}
-
-QString frmChannel::NewStepText() const
-{
-    return StepList(program.image.ModelCode).value(0);
+    if (ChannelModel::IsDataCell(row, col))
+        model_.setCellText(row, col, text);
+    else
+        ChannelGrid->setCellText(row, col, text);
 }
 
 void frmChannel::TxtChannel_Validate()
@@ -334,91 +272,19 @@ void frmChannel::TxtChannel_Validate()
     switch (editCol_) {
     case ColRxFreq: setChannelRx(editRow_, t); break;
     case ColTxFreq: setChannelTx(editRow_, t); break;
-    case ColName: setCellText(editRow_, ColName, t); break;
+    case ColName: model_.setCellText(editRow_, ColName, t); break;
     default: break;
     }
 }
 
-namespace {
-QString NormalizeTx(const Program &program, const QString &text)
-{
-    const NormalizedFreq n = NormalizeTxFreq(text, program.image.limits(), program.locale);
-    if (n.aboveMaximum && program.prompter)
-        program.prompter->Ask(program.text(1654), QMessageBox::Ok, QMessageBox::Warning,
-                              program.text(TextCaution), QMessageBox::Ok);
-    return n.text;
-}
-}  // namespace
-
-bool frmChannel::SplitFits(const QString &rx, const QString &tx)
-{
-    if (IsSplitStorable(rx, tx, program.locale))
-        return true;
-    if (program.prompter)
-        program.prompter->Ask(program.text(TextSplitTooWide), QMessageBox::Ok, QMessageBox::Warning,
-                              program.text(TextCaution), QMessageBox::Ok);
-    return false;
-}
-
 void frmChannel::setChannelRx(int row, const QString &text)
 {
-    MemoryImage &image = program.image.RadioImage;
-    if (text.isEmpty()) {
-        for (int c = ColRxFreq; c <= ColSignal; ++c)
-            setCellText(row, c, QString());
-        SetChannelMarkedEmpty(image, row, true);
-        SetScanSkipped(image, row, true);
-        return;
-    }
-
-    const QString r = NormalizeRxFreq(text, program.image.limits(), program.locale).text;
-    const bool existing = !cellText(row, ColRxTone).isEmpty();
-    // An existing channel keeps its transmit frequency; a receive frequency too far from it for
-    // the offset field is refused and the cell keeps its text.
-    if (existing && !SplitFits(r, cellText(row, ColTxFreq)))
-        return;
-    setCellText(row, ColRxFreq, r);
-    SetChannelMarkedEmpty(image, row, false);
-    keptRecords_.remove(row);  // a channel now: its record comes from its cells
-    if (existing)
-        return;  // an existing channel keeps its other cells
-
-    setCellText(row, ColTxFreq, NormalizeTx(program, r));
-    setCellText(row, ColName, QString());
-    setCellText(row, ColStep, NewStepText());
-    setCellText(row, ColSpacing, QStringLiteral("25K"));
-    setCellText(row, ColPower, program.text(1147));
-    setCellText(row, ColRxTone, program.text(TextNone));
-    setCellText(row, ColTxTone, program.text(TextNone));
-    setCellText(row, ColSignal, program.text(1877));
-
-    const int base = ChannelRecordAddress(row);
-    using namespace ChannelField;
-    image.setByte(base + OptSignalType, 0);
-    image.setByte(base + TwoToneSelection, 0);
-    image.setByte(base + ToneTypes, image.byte(base + ToneTypes) & 0x0F);
-    image.setByte(base + FiveToneSelection, 0);
-    image.setByte(base + SquelchMode, 0);
-    image.setByte(base + PttIdMode, 0);
-    image.setByte(base + Scrambler, 0);
-    image.setByte(base + BusyLockOut, 0);
-    image.setByte(base + Flags1, 0);
-    image.setByte(base + Flags2, 0);
-    SetScanSkipped(image, row, false);
+    TellChannelNotices(program, model_.setChannelRx(row, text));
 }
 
 void frmChannel::setChannelTx(int row, const QString &text)
 {
-    if (text.isEmpty()) {
-        setCellText(row, ColTxFreq, CellOldText);
-        return;
-    }
-    const QString t = NormalizeTx(program, text);
-    if (!SplitFits(cellText(row, ColRxFreq), t))
-        return;  // the cell keeps its text
-    setCellText(row, ColTxFreq, t);
-    if (cellText(row, ColTxTone).isEmpty())
-        setCellText(row, ColTxTone, program.text(TextNone));
+    TellChannelNotices(program, model_.setChannelTx(row, text, CellOldText));
 }
 
 void frmChannel::CboChannel_Validate(int Index)
@@ -426,22 +292,8 @@ void frmChannel::CboChannel_Validate(int Index)
     QComboBox *cbo = CboChannel[Index];
     if (!cbo->isVisible())
         return;
-    const QString typed = cbo->currentText();
-    const QString t = Index == 0
-        ? NormalizeToneText(typed, ComboOldText, program.ToneList, program.locale)
-        : typed;
-    setCellText(editRow_, editCol_, t);
+    model_.CommitList(editRow_, editCol_, cbo->currentText(), ComboOldText);
     cbo->hide();
-    if (typed != ComboOldText && (editCol_ == ColRxTone || editCol_ == ColSignal))
-        SetSquelchMode(editRow_);
-}
-
-void frmChannel::SetSquelchMode(int row)
-{
-    const bool tone = cellText(row, ColRxTone) != program.text(TextNone);
-    const bool signalling = cellText(row, ColSignal) != program.text(1877);
-    program.image.RadioImage.setByte(ChannelRecordAddress(row) + ChannelField::SquelchMode,
-                                     uint8_t((tone ? 1 : 0) + (signalling ? 2 : 0)));
 }
 
 void frmChannel::RecordCurrentCell()

@@ -1,9 +1,10 @@
 #pragma once
 // The channel window: the 200 channels and the PA, PB and VFO records as one grid row each,
-// edited in place through three floating editors. The grid keeps channels as texts; they reach
-// the radio image through SaveData and come from it through RefreshChannel.
-#include <QByteArray>
-#include <QHash>
+// edited in place through three floating editors. The window shows the rows of its channel
+// model, which keeps them as texts for as long as the window lives; they reach the radio image
+// through SaveData and come from it through RefreshChannel.
+#include "ChannelModel.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -21,11 +22,9 @@ class frmChannel : public QWidget {
 public:
     explicit frmChannel(Program &program, QWidget *parent = nullptr);
 
-    // Grid columns.
-    enum Column {
-        ColLabel = 0, ColRxFreq, ColTxFreq, ColName, ColStep, ColSpacing, ColPower, ColRxTone,
-        ColTxTone, ColSignal, ColMore,
-    };
+    // Grid columns: those of the model's rows.
+    using Column = ChannelModel::Column;
+    using enum ChannelModel::Column;
 
     // The window's load and unload, called by whoever shows and closes it.
     void Form_Load();
@@ -52,9 +51,12 @@ public:
     void setChannelRx(int row, const QString &text);
     void setChannelTx(int row, const QString &text);
 
-    // The grid's cells, for the codec's callers and the channel edit dialog.
+    // The grid's cells; those of the rows are the model's.
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString &text);
+
+    // The rows the grid shows, for the channel edit dialog.
+    ChannelModel &model() { return model_; }
 
     EditGrid *grid() const { return ChannelGrid; }
     QLineEdit *txtChannel() const { return TxtChannel; }
@@ -78,10 +80,6 @@ private:
     void ForceColumn();
     void MoveTo(int col);  // along the current row
     void RecordCurrentCell();
-    void SetSquelchMode(int row);
-    QString NewStepText() const;
-    // False, after telling the user, when the offset field cannot hold the pair's split.
-    bool SplitFits(const QString &rx, const QString &tx);
 
     void ChannelGrid_Click();
     void ChannelGrid_KeyPress(int &KeyAscii);
@@ -93,6 +91,7 @@ private:
     void CboChannel_GotFocus(int Index);
 
     Program &program;
+    ChannelModel model_;
     EditGrid *ChannelGrid;
     QLineEdit *TxtChannel;
     TextRule *FrequencyRule;  // TxtChannel's rule on the frequency columns
@@ -100,8 +99,6 @@ private:
     QComboBox *CboChannel[2];
     QString CellOldText;
     QString ComboOldText;
-    // Rows shown empty and the record bytes the memory map left in them (KeepWrittenRecords).
-    QHash<int, QByteArray> keptRecords_;
     // The cell the open editor stands over; its commit goes there.
     int editRow_ = 1;
     int editCol_ = 1;

@@ -1,6 +1,8 @@
 #include "frmEdit.h"
 
 #include "ChannelCodec.h"
+#include "ChannelModel.h"
+#include "ChannelNotices.h"
 #include "ChannelTextRules.h"
 #include "EditGrid.h"
 #include "FrequencyText.h"
@@ -12,7 +14,6 @@
 #include "ToneList.h"
 #include "ToneText.h"
 #include "Twips.h"
-#include "frmChannel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,15 +41,12 @@ constexpr int WideFieldWidthTwips = 3900;
 constexpr int NarrowFieldWidthTwips = 900;
 
 constexpr int FrequencyMaxLength = 9;
-constexpr int NameMaxLength = ChannelField::NameSize;
+constexpr int NameMaxLength = ChannelModel::NameLength;
 // The name's length is its rule's: a shorter limit on the box would cut a paste before the rule
 // filters it.
 constexpr int NoBoxLimit = 32767;
 
 constexpr int TextCaption = 1624;
-constexpr int TextCarrier = 1139;
-constexpr int TextOptSignal = 1125;
-constexpr int TextOutOfRange = 1654;
 constexpr int FirstCheckText = 1535;  // "TX Off" .. "Talk Around"
 
 // Label1(0) .. Label1(13): a string-table number, or 0 where the text is the same in both
@@ -66,7 +64,6 @@ constexpr LabelText LabelTexts[14] = {
 constexpr int PttIdModeCount = 4;     // Off, Begin, End, Begin/End
 constexpr int ScramblerModeCount = 2;  // Off, On
 constexpr int BusyLockOutModeCount = 3;  // Off, Repeater, Busy
-constexpr int SquelchModeCount = 5;
 
 bool IsBlank(const QString &text)
 {
@@ -89,10 +86,10 @@ QStringList EntriesInUse(const MemoryImage &image, int emptyMap, int count)
 
 }  // namespace
 
-frmEdit::frmEdit(Program &program, frmChannel &channel, QWidget *parent)
+frmEdit::frmEdit(Program &program, ChannelModel &channels, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      program_(program), channel_(channel)
+      program_(program), channels_(channels)
 {
     BuildControls();
     // Form_Load
@@ -100,11 +97,11 @@ frmEdit::frmEdit(Program &program, frmChannel &channel, QWidget *parent)
     RefreshEdData();
 }
 
-void frmEdit::Show(Program &program, frmChannel &channel)
+void frmEdit::Show(Program &program, ChannelModel &channels, QWidget *over)
 {
     if (ChannelRecordAddress(program.CurrentGridRow) < 0)
         return;
-    frmEdit dialog(program, channel, channel.window());
+    frmEdit dialog(program, channels, over ? over->window() : nullptr);
     dialog.exec();
 }
 
@@ -135,7 +132,7 @@ void frmEdit::BuildControls()
     }
     txtAlias_ = new QLineEdit(Frame1);
     txtAlias_->setMaxLength(NoBoxLimit);
-    aliasRule_ = new TypedTextRule(&TypedTextRule::IsPrintableAscii, NameMaxLength, txtAlias_);
+    aliasRule_ = new TypedTextRule(&ChannelModel::IsNameCharacter, NameMaxLength, txtAlias_);
     txtAlias_->setValidator(aliasRule_);
     grid->addWidget(txtRXFreq_, 0, 1);
     grid->addWidget(txtTxFreq_, 1, 1);
@@ -229,20 +226,11 @@ int frmEdit::recordAddress(int field) const
     return base < 0 ? -1 : base + field;
 }
 
-QString frmEdit::SquelchModeText(int value) const
+QString frmEdit::SquelchModeText(SquelchKind kind) const
 {
-    const QString tone = QStringLiteral("CTCSS/DCS");
-    const bool chinese = program_.CurrentLanguage == Language::Chinese;
-    switch (value) {
-    case Carrier: return program_.text(TextCarrier);
-    case ToneSquelch: return tone;
-    case SignalSquelch: return program_.text(TextOptSignal);
-    case ToneAndSignal:
-        return tone + (chinese ? QStringLiteral("与") : QStringLiteral("AND")) + program_.text(TextOptSignal);
-    case ToneOrSignal:
-        return tone + (chinese ? QStringLiteral("或") : QStringLiteral("OR")) + program_.text(TextOptSignal);
-    default: return {};
-    }
+    return ::SquelchModeText(
+        kind, [this](int n) { return program_.text(n); },
+        program_.CurrentLanguage == Language::Chinese);
 }
 
 void frmEdit::RefreshEdFace()
@@ -289,24 +277,24 @@ void frmEdit::RefreshEdData()
     const MemoryImage &image = program_.image.RadioImage;
     using namespace ChannelField;
 
-    txtRXFreq_->setText(channel_.cellText(row, frmChannel::ColRxFreq));
-    txtTxFreq_->setText(channel_.cellText(row, frmChannel::ColTxFreq));
+    txtRXFreq_->setText(channels_.cellText(row, ChannelModel::ColRxFreq));
+    txtTxFreq_->setText(channels_.cellText(row, ChannelModel::ColTxFreq));
     TxOldText = txtTxFreq_->text();
     // The name as the grid holds it, whatever bytes it came from.
-    aliasRule_->load(txtAlias_, channel_.cellText(row, frmChannel::ColName));
-    SetListText(ListStep, channel_.cellText(row, frmChannel::ColStep));
-    SetListText(ListSpacing, channel_.cellText(row, frmChannel::ColSpacing));
-    SetListText(ListPower, channel_.cellText(row, frmChannel::ColPower));
-    SetToneText(ListRxTone, channel_.cellText(row, frmChannel::ColRxTone));
-    SetToneText(ListTxTone, channel_.cellText(row, frmChannel::ColTxTone));
-    SetListText(ListSignal, channel_.cellText(row, frmChannel::ColSignal));
+    aliasRule_->load(txtAlias_, channels_.cellText(row, ChannelModel::ColName));
+    SetListText(ListStep, channels_.cellText(row, ChannelModel::ColStep));
+    SetListText(ListSpacing, channels_.cellText(row, ChannelModel::ColSpacing));
+    SetListText(ListPower, channels_.cellText(row, ChannelModel::ColPower));
+    SetToneText(ListRxTone, channels_.cellText(row, ChannelModel::ColRxTone));
+    SetToneText(ListTxTone, channels_.cellText(row, ChannelModel::ColTxTone));
+    SetListText(ListSignal, channels_.cellText(row, ChannelModel::ColSignal));
 
     SetListIndex(ListSignal, int(StoredSignallingType(image, row).value_or(SignallingType::Off)));
     RefillSignallingCodeList();
 
     RefillSquelchModeList(false);
     const int squelch = image.byte(recordAddress(SquelchMode));
-    const int entry = squelch < SquelchModeCount ? combo_[ListSquelch]->findData(squelch) : -1;
+    const int entry = squelch < SquelchKindCount ? combo_[ListSquelch]->findData(squelch) : -1;
     SetListIndex(ListSquelch, entry < 0 ? 0 : entry);
 
     const int dtmf = GetRecordBits(image, row, DtmfPttId);
@@ -339,15 +327,15 @@ void frmEdit::SaveEdData()
         return;
     }
 
-    channel_.setCellText(row, frmChannel::ColRxFreq, txtRXFreq_->text());
-    channel_.setCellText(row, frmChannel::ColTxFreq, txtTxFreq_->text());
-    channel_.setCellText(row, frmChannel::ColName, txtAlias_->text());
-    channel_.setCellText(row, frmChannel::ColStep, combo_[ListStep]->currentText());
-    channel_.setCellText(row, frmChannel::ColSpacing, combo_[ListSpacing]->currentText());
-    channel_.setCellText(row, frmChannel::ColPower, combo_[ListPower]->currentText());
-    channel_.setCellText(row, frmChannel::ColRxTone, combo_[ListRxTone]->currentText());
-    channel_.setCellText(row, frmChannel::ColTxTone, combo_[ListTxTone]->currentText());
-    channel_.setCellText(row, frmChannel::ColSignal, combo_[ListSignal]->currentText());
+    channels_.setCellText(row, ChannelModel::ColRxFreq, txtRXFreq_->text());
+    channels_.setCellText(row, ChannelModel::ColTxFreq, txtTxFreq_->text());
+    channels_.setCellText(row, ChannelModel::ColName, txtAlias_->text());
+    channels_.setCellText(row, ChannelModel::ColStep, combo_[ListStep]->currentText());
+    channels_.setCellText(row, ChannelModel::ColSpacing, combo_[ListSpacing]->currentText());
+    channels_.setCellText(row, ChannelModel::ColPower, combo_[ListPower]->currentText());
+    channels_.setCellText(row, ChannelModel::ColRxTone, combo_[ListRxTone]->currentText());
+    channels_.setCellText(row, ChannelModel::ColTxTone, combo_[ListTxTone]->currentText());
+    channels_.setCellText(row, ChannelModel::ColSignal, combo_[ListSignal]->currentText());
 
     // The code of the chosen system only; the other two systems keep theirs.
     const int code = qMax(0, combo_[ListSignalCode]->currentIndex());
@@ -360,8 +348,8 @@ void frmEdit::SaveEdData()
     }
 
     const QString squelch = combo_[ListSquelch]->currentText();
-    for (int value = 0; value < SquelchModeCount; ++value) {
-        if (squelch == SquelchModeText(value)) {
+    for (int value = 0; value < SquelchKindCount; ++value) {
+        if (squelch == SquelchModeText(SquelchKind(value))) {
             image.setByte(recordAddress(SquelchMode), uint8_t(value));
             break;
         }
@@ -380,7 +368,7 @@ void frmEdit::SaveEdData()
     SetRecordBits(image, row, Reverse, check_[BoxReverse]->isChecked());
     SetRecordBits(image, row, TalkAround, check_[BoxTalkAround]->isChecked());
 
-    channel_.SaveData();
+    channels_.SaveData();
 }
 
 void frmEdit::SetListIndex(int list, int index)
@@ -435,28 +423,29 @@ void frmEdit::RefillSquelchModeList(bool selectDefault)
 {
     const bool toneSet = combo_[ListRxTone]->currentText() != program_.text(TextNone);
     const bool signalOn = combo_[ListSignal]->currentIndex() != 0;
-    QList<int> values{Carrier};
-    int preferred = Carrier;
+    QList<SquelchKind> values{SquelchKind::Carrier};
+    SquelchKind preferred = SquelchKind::Carrier;
     if (toneSet && signalOn) {
-        values << ToneSquelch << SignalSquelch << ToneAndSignal << ToneOrSignal;
-        preferred = ToneAndSignal;
+        values << SquelchKind::Tone << SquelchKind::Signal << SquelchKind::ToneAndSignal
+               << SquelchKind::ToneOrSignal;
+        preferred = SquelchKind::ToneAndSignal;
     } else if (toneSet) {
-        values << ToneSquelch;
-        preferred = ToneSquelch;
+        values << SquelchKind::Tone;
+        preferred = SquelchKind::Tone;
     } else if (signalOn) {
-        values << SignalSquelch;
-        preferred = SignalSquelch;
+        values << SquelchKind::Signal;
+        preferred = SquelchKind::Signal;
     }
     QComboBox *combo = combo_[ListSquelch];
     {
         const QSignalBlocker block(combo);
         combo->clear();
-        for (int value : values)
-            combo->addItem(SquelchModeText(value), value);
+        for (SquelchKind kind : values)
+            combo->addItem(SquelchModeText(kind), int(kind));
         combo->setCurrentIndex(-1);
     }
     if (selectDefault)
-        SetListIndex(ListSquelch, combo->findData(preferred));
+        SetListIndex(ListSquelch, combo->findData(int(preferred)));
 }
 
 void frmEdit::RefillSignallingCodeList()
@@ -495,25 +484,6 @@ void frmEdit::RefillSignallingCodeList()
     SetListIndex(ListSignalCode, selected);
 }
 
-bool frmEdit::SplitFits(const QString &rx, const QString &tx) const
-{
-    if (IsSplitStorable(rx, tx, program_.locale))
-        return true;
-    if (program_.prompter)
-        program_.prompter->Ask(program_.text(TextSplitTooWide), QMessageBox::Ok, QMessageBox::Warning,
-                               program_.text(TextCaution), QMessageBox::Ok);
-    return false;
-}
-
-QString frmEdit::NormalizeTx(const QString &text) const
-{
-    const NormalizedFreq n = NormalizeTxFreq(text, program_.image.limits(), program_.locale);
-    if (n.aboveMaximum && program_.prompter)
-        program_.prompter->Ask(program_.text(TextOutOfRange), QMessageBox::Ok, QMessageBox::Warning,
-                               program_.text(TextCaution), QMessageBox::Ok);
-    return n.text;
-}
-
 void frmEdit::InitNullChannel()
 {
     txtTxFreq_->clear();
@@ -535,8 +505,7 @@ void frmEdit::InitNullChannel()
     const int row = program_.CurrentGridRow;
     if (ChannelRecordAddress(row) < 0)
         return;
-    for (int col = frmChannel::ColRxFreq; col <= frmChannel::ColSignal; ++col)
-        channel_.setCellText(row, col, QString());
+    channels_.BlankRow(row);
 }
 
 void frmEdit::ApplyRxFrequency(const QString &text)
@@ -546,32 +515,32 @@ void frmEdit::ApplyRxFrequency(const QString &text)
         InitNullChannel();
         return;
     }
-    const QString rx = NormalizeRxFreq(text, program_.image.limits(), program_.locale).text;
     const bool existing = !combo_[ListRxTone]->currentText().isEmpty();
-    // An existing channel keeps its transmit frequency: a receive frequency too far from it for
-    // the offset field is refused, and the box gets back the text it had.
-    if (existing && !SplitFits(rx, txtTxFreq_->text())) {
-        txtRXFreq_->setText(EditOldText);
+    const ChannelModel::FreqEdit rx = channels_.EditRx(text, txtTxFreq_->text(), existing);
+    TellChannelNotices(program_, rx.notices);
+    if (!rx.taken) {
+        txtRXFreq_->setText(EditOldText);  // the box gets back the text it had
         return;
     }
-    txtRXFreq_->setText(rx);
+    txtRXFreq_->setText(rx.text);
     if (existing)
         return;  // an existing channel keeps every other field
 
-    txtTxFreq_->setText(NormalizeTx(txtRXFreq_->text()));
+    const ChannelModel::NewChannel fresh = channels_.NewChannelRow(txtRXFreq_->text());
+    TellChannelNotices(program_, fresh.notices);
+    txtTxFreq_->setText(fresh.row[ChannelModel::ColTxFreq]);
     for (int list = ListStep; list <= ListBusyLockOut; ++list)
         SetListEnabled(list, true);
     txtTxFreq_->setEnabled(true);
     txtAlias_->setEnabled(true);
 
-    const QString none = program_.text(TextNone);
-    SetListIndex(ListStep, 0);
-    SetListIndex(ListSpacing, 0);
-    SetListIndex(ListPower, 0);
-    SetToneText(ListRxTone, none);
-    SetToneText(ListTxTone, none);
-    SetListIndex(ListSignal, 0);
-    SetListText(ListSquelch, SquelchModeText(Carrier));
+    SetListText(ListStep, fresh.row[ChannelModel::ColStep]);
+    SetListText(ListSpacing, fresh.row[ChannelModel::ColSpacing]);
+    SetListText(ListPower, fresh.row[ChannelModel::ColPower]);
+    SetToneText(ListRxTone, fresh.row[ChannelModel::ColRxTone]);
+    SetToneText(ListTxTone, fresh.row[ChannelModel::ColTxTone]);
+    SetListText(ListSignal, fresh.row[ChannelModel::ColSignal]);
+    SetListText(ListSquelch, SquelchModeText(SquelchKind::Carrier));
     SetListIndex(ListDtmfPttId, 0);
     SetListIndex(ListFiveTonePttId, 0);
     SetListIndex(ListScrambler, 0);
@@ -589,12 +558,13 @@ void frmEdit::ApplyTxFrequency(const QString &text)
         SetToneText(ListTxTone, QString());
         return;
     }
-    const QString tx = NormalizeTx(text);
-    if (!SplitFits(txtRXFreq_->text(), tx)) {
+    const ChannelModel::FreqEdit tx = channels_.EditTx(txtRXFreq_->text(), text);
+    TellChannelNotices(program_, tx.notices);
+    if (!tx.taken) {
         txtTxFreq_->setText(TxOldText);  // what the box held when it got the focus
         return;
     }
-    txtTxFreq_->setText(tx);
+    txtTxFreq_->setText(tx.text);
     if (combo_[ListTxTone]->currentText().isEmpty())
         SetToneText(ListTxTone, program_.text(TextNone));
 }
@@ -846,7 +816,7 @@ void frmEdit::txtAlias_Validate()
 {
     const int row = program_.CurrentGridRow;
     if (ChannelRecordAddress(row) >= 0)
-        channel_.setCellText(row, frmChannel::ColName, txtAlias_->text());
+        channels_.setCellText(row, ChannelModel::ColName, txtAlias_->text());
 }
 
 void frmEdit::Combo1_KeyPress(int Index, int &KeyAscii, bool &dropDown)
@@ -880,8 +850,7 @@ void frmEdit::Combo1_Validate(int Index)
     if (Index != ListRxTone && Index != ListTxTone)
         return;
     // Into the box only: no grid cell, no record byte, no list refilled.
-    SetToneText(Index, NormalizeToneText(combo_[Index]->currentText(), EditOldText,
-                                         program_.ToneList, program_.locale));
+    SetToneText(Index, channels_.NormalizeTone(combo_[Index]->currentText(), EditOldText));
 }
 
 void frmEdit::Combo1_Click(int Index)

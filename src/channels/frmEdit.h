@@ -1,8 +1,10 @@
 #pragma once
 // The channel edit dialog: every field of one channel slot (CurrentGridRow) on one page. The nine
-// fields the grid shows come from the grid row and go back to it; the others come from the slot's
-// record and go back to it on OK, after which the grid is encoded into the image. While editing,
-// only the name and the emptying of the channel reach the grid at once.
+// fields the grid shows come from the slot's row of the channel rows and go back to it; the others
+// come from the slot's record and go back to it on OK, after which the rows are encoded into the
+// image. While editing, only the name and the emptying of the channel reach the row at once.
+#include "ChannelCodec.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -16,26 +18,27 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ChannelModel;
 class TypedTextRule;
-class frmChannel;
 struct Program;
 
 class frmEdit : public QDialog {
     Q_OBJECT
 public:
-    // Builds and loads the dialog for program.CurrentGridRow (RefreshEdFace, RefreshEdData).
-    frmEdit(Program &program, frmChannel &channel, QWidget *parent = nullptr);
+    // Builds and loads the dialog for program.CurrentGridRow (RefreshEdFace, RefreshEdData) of
+    // the channel window's rows.
+    frmEdit(Program &program, ChannelModel &channels, QWidget *parent = nullptr);
 
-    // Shows the dialog modal over the channel window's main window and waits until it unloads.
-    // The caller has run the channel window's SaveData and set CurrentGridRow; a row outside
-    // 1..203 opens nothing.
-    static void Show(Program &program, frmChannel &channel);
+    // Shows the dialog modal over the main window of `over` (the channel window) and waits until
+    // it unloads. The caller has run the channel window's SaveData and set CurrentGridRow; a row
+    // outside 1..203 opens nothing.
+    static void Show(Program &program, ChannelModel &channels, QWidget *over);
 
     // Captions, labels and the fixed lists, in the current language.
     void RefreshEdFace();
     // Grid row and record into the controls.
     void RefreshEdData();
-    // Controls into the grid row and the record, then the channel window's SaveData.
+    // Controls into the grid row and the record, then the rows into the image.
     void SaveEdData();
 
     // Empties the dialog and, at once, the slot's grid row.
@@ -43,10 +46,8 @@ public:
     void ApplyRxFrequency(const QString &text);
     void ApplyTxFrequency(const QString &text);
 
-    // Squelch-mode values of record byte 0x1D.
-    enum SquelchModeValue { Carrier = 0, ToneSquelch = 1, SignalSquelch = 2, ToneAndSignal = 3, ToneOrSignal = 4 };
-    // The list texts of a squelch-mode value, in the current language.
-    QString SquelchModeText(int value) const;
+    // The list text of a squelch mode, in the current language.
+    QString SquelchModeText(SquelchKind kind) const;
 
     QLineEdit *txtRXFreq() const { return txtRXFreq_; }
     QLineEdit *txtTxFreq() const { return txtTxFreq_; }
@@ -84,9 +85,6 @@ private:
     void SetListEnabled(int list, bool enabled);
     void RefillSquelchModeList(bool selectDefault);
     void RefillSignallingCodeList();
-    QString NormalizeTx(const QString &text) const;
-    // False, after telling the user, when the offset field cannot hold the pair's split.
-    bool SplitFits(const QString &rx, const QString &tx) const;
     void FrequencyBoxKey(const QLineEdit *box, int &KeyAscii) const;
     void MoveOn();
 
@@ -114,7 +112,7 @@ private:
     void CmdCannel_Click();
 
     Program &program_;
-    frmChannel &channel_;
+    ChannelModel &channels_;
     QFrame *Frame1;
     QFrame *Frame2;
     std::array<QLabel *, 14> label_{};

@@ -337,3 +337,56 @@ void SetChannelSignalling(MemoryImage &image, int slot, const QString &cellText,
         image.setByte(base + OptSignalType, uint8_t(type));
     }
 }
+
+QString GetChannelStep(const MemoryImage &image, int slot, uint8_t modelCode)
+{
+    const int base = ChannelRecordAddress(slot);
+    const int index = base < 0 ? 0 : image.byte(base + Step);
+    return StepList(modelCode).value(index, QStringLiteral("5K"));
+}
+
+void SetChannelStep(MemoryImage &image, int slot, const QString &cellText, uint8_t modelCode)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base >= 0)
+        image.setByte(base + Step, uint8_t(CodeOrZero(StepList(modelCode), cellText)));
+}
+
+void ResetNewChannelRecord(MemoryImage &image, int slot)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base < 0)
+        return;
+    image.setByte(base + OptSignalType, 0);
+    image.setByte(base + TwoToneSelection, 0);
+    SetRecordBits(image, slot, DtmfMemory, 0);
+    image.setByte(base + FiveToneSelection, 0);
+    image.setByte(base + SquelchMode, 0);
+    image.setByte(base + PttIdMode, 0);
+    image.setByte(base + Scrambler, 0);
+    image.setByte(base + BusyLockOut, 0);
+    image.setByte(base + Flags1, 0);
+    image.setByte(base + Flags2, 0);
+}
+
+QString SquelchModeText(SquelchKind kind, const TextLookup &text, bool chinese)
+{
+    const QString tone = QStringLiteral("CTCSS/DCS");
+    switch (kind) {
+    case SquelchKind::Carrier: return text(1139);
+    case SquelchKind::Tone: return tone;
+    case SquelchKind::Signal: return text(1125);
+    case SquelchKind::ToneAndSignal:
+        return tone + (chinese ? QStringLiteral("与") : QStringLiteral("AND")) + text(1125);
+    case SquelchKind::ToneOrSignal:
+        return tone + (chinese ? QStringLiteral("或") : QStringLiteral("OR")) + text(1125);
+    }
+    return {};
+}
+
+void SetChannelSquelchMode(MemoryImage &image, int slot, SquelchKind kind)
+{
+    const int base = ChannelRecordAddress(slot);
+    if (base >= 0)
+        image.setByte(base + SquelchMode, uint8_t(kind));
+}

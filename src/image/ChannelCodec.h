@@ -91,6 +91,25 @@ void SetChannelPower(MemoryImage &image, int slot, const QString &cellText, cons
 void SetChannelSignalling(MemoryImage &image, int slot, const QString &cellText,
                           const TextLookup &text);
 
+// The step's grid text: the StepList text of the stored index, "5K" for an index beyond the list.
+QString GetChannelStep(const MemoryImage &image, int slot, uint8_t modelCode);
+// Stores the StepList index of a grid text; a text outside the list stores index 0.
+void SetChannelStep(MemoryImage &image, int slot, const QString &cellText, uint8_t modelCode);
+
+// The record of a channel that a receive frequency has just created: no signalling and no
+// signalling selection (the DTMF memory included), both PTT IDs off, carrier squelch, scrambler
+// and busy lock-out off, and every flag of the two flag bytes clear. The tone types stay; what
+// the grid shows is written from its texts.
+void ResetNewChannelRecord(MemoryImage &image, int slot);
+
+// The codes of the record's squelch-mode byte.
+enum class SquelchKind { Carrier = 0, Tone = 1, Signal = 2, ToneAndSignal = 3, ToneOrSignal = 4 };
+constexpr int SquelchKindCount = 5;
+// The edit dialog's text of a squelch mode; `chinese` picks the word between the two halves of
+// the AND and OR texts.
+QString SquelchModeText(SquelchKind kind, const TextLookup &text, bool chinese);
+void SetChannelSquelchMode(MemoryImage &image, int slot, SquelchKind kind);
+
 // The stored signalling type; none for a byte above 3.
 std::optional<SignallingType> StoredSignallingType(const MemoryImage &image, int slot);
 // The type a text of SignallingList names; none for any other text.

@@ -124,7 +124,7 @@ const Window Windows[] = {
     {"main window", [](Harness &h) -> QWidget * { return &h.mainWindow(); }},
     {"channel grid", [](Harness &h) -> QWidget * { return &h.mainWindow().ChannelWindow(); }},
     {"channel edit", [](Harness &h) -> QWidget * {
-         return h.make<frmEdit>(h.program, h.mainWindow().ChannelWindow());
+         return h.make<frmEdit>(h.program, h.mainWindow().ChannelWindow().model());
      }},
     {"model", [](Harness &h) -> QWidget * { return h.make<frmModel>(h.program, h.ops); }},
     {"port", [](Harness &h) -> QWidget * {

@@ -127,7 +127,7 @@ struct Fixture : WidgetDriver<Fixture> {
         }
         channel->SaveData();
         program.CurrentGridRow = slot;
-        dialog = std::make_unique<frmEdit>(program, *channel);
+        dialog = std::make_unique<frmEdit>(program, channel->model());
         dialog->show();
         dialog->activateWindow();
         return QTest::qWaitForWindowActive(dialog.get());
@@ -1038,7 +1038,7 @@ void TstChannelEdit::modalShow()
     QWidget *parent = nullptr;
     QString rx;
     bool active = false;
-    const auto show = [&] { frmEdit::Show(f.program, *f.channel); };
+    const auto show = [&] { frmEdit::Show(f.program, f.channel->model(), f.channel.get()); };
     QVERIFY(RunModal<frmEdit>(show, [&](frmEdit *dialog) {
         active = QTest::qWaitForWindowActive(dialog);
         parent = dialog->parentWidget();
