@@ -45,6 +45,7 @@ private slots:
     void names();
     void slotMaps();
     void fieldLists();
+    void newChannelRecord();
     void recordBits_data();
     void recordBits();
     void listFields_data();
@@ -344,6 +345,50 @@ void TstChannelCodec::fieldLists()
     const auto text = [](int n) { return QString::number(n); };
     QCOMPARE(PowerList(text), QStringList({"1147", "1399", "1148"}));
     QCOMPARE(SignallingList(text), QStringList({"1877", "DTMF", "2Tone", "5Tone"}));
+
+    QStringList english;
+    QStringList chinese;
+    for (int kind = 0; kind < SquelchKindCount; ++kind) {
+        english << SquelchModeText(SquelchKind(kind), text, false);
+        chinese << SquelchModeText(SquelchKind(kind), text, true);
+    }
+    QCOMPARE(english,
+             QStringList({"1139", "CTCSS/DCS", "1125", "CTCSS/DCSAND1125", "CTCSS/DCSOR1125"}));
+    QCOMPARE(chinese,
+             QStringList({"1139", "CTCSS/DCS", "1125", "CTCSS/DCS与1125", "CTCSS/DCS或1125"}));
+}
+
+// A new channel's record: the signalling, its selections, the PTT IDs, squelch, scrambler,
+// lock-out and both flag bytes cleared; the tone types, the frequencies, tones, step and name
+// stay, and nothing outside the record changes.
+void TstChannelCodec::newChannelRecord()
+{
+    for (const int slot : {1, 200, int(ChannelSlot::PA), int(ChannelSlot::VFO)}) {
+        MemoryImage m;
+        m.fill(0, ImageMap::ImageSize, 0xFF);
+        const MemoryImage before = m;
+        ResetNewChannelRecord(m, slot);
+        QVERIFY(OnlyRecordChanged(before, m, slot));
+        using namespace ChannelField;
+        const int base = ChannelRecordAddress(slot);
+        for (int offset = 0; offset < Size; ++offset) {
+            int expected = 0xFF;
+            switch (offset) {
+            case OptSignalType:
+            case TwoToneSelection:
+            case FiveToneSelection:
+            case SquelchMode:
+            case PttIdMode:
+            case Scrambler:
+            case BusyLockOut:
+            case Flags1:
+            case Flags2: expected = 0x00; break;
+            case ToneTypes: expected = 0x0F; break;  // the DTMF memory goes, the tone types stay
+            default: break;
+            }
+            QVERIFY2(m.byte(base + offset) == expected, qPrintable(QString::number(offset, 16)));
+        }
+    }
 }
 
 Q_DECLARE_METATYPE(ChannelField::RecordBits)
@@ -429,6 +474,13 @@ void TstChannelCodec::listFields_data()
     QTest::newRow("signalling five-tone") << "signalling" << 3 << "5Tone" << 3;
     QTest::newRow("signalling 4") << "signalling" << 4 << "1137" << 0;
     QTest::newRow("signalling FF") << "signalling" << 0xFF << "1137" << 0;
+    // The step list of a model code without and with the fine steps (0x31 and 0x03).
+    QTest::newRow("step 5K") << "step" << 0 << "5K" << 0;
+    QTest::newRow("step 50K") << "step" << 8 << "50K" << 8;
+    QTest::newRow("step beyond the list") << "step" << 9 << "5K" << 0;
+    QTest::newRow("fine step 2.5K") << "fine step" << 0 << "2.5K" << 0;
+    QTest::newRow("fine step 50K") << "fine step" << 9 << "50K" << 9;
+    QTest::newRow("fine step beyond the list") << "fine step" << 0xFF << "5K" << 1;
 }
 
 // Stored code to grid text and back; the other bits of the byte stay as they were, and a text
@@ -458,6 +510,12 @@ void TstChannelCodec::listFields()
         shown = GetChannelPower(m, slot, lookup);
         store = [&](const QString &t) { SetChannelPower(m, slot, t, lookup); };
         stored = [&] { return GetRecordBits(m, slot, ChannelField::Power); };
+    } else if (field.endsWith("step")) {
+        const uint8_t model = field == "step" ? 0x31 : 0x03;
+        m.setByte(base + ChannelField::Step, uint8_t(code));
+        shown = GetChannelStep(m, slot, model);
+        store = [&, model](const QString &t) { SetChannelStep(m, slot, t, model); };
+        stored = [&] { return int(m.byte(base + ChannelField::Step)); };
     } else {
         m.setByte(base + ChannelField::OptSignalType, uint8_t(code));
         shown = GetChannelSignalling(m, slot, lookup);
@@ -475,6 +533,8 @@ void TstChannelCodec::listFields()
         SetRecordBits(restored, slot, ChannelField::Spacing, code);
     else if (field == "power")
         SetRecordBits(restored, slot, ChannelField::Power, code);
+    else if (field.endsWith("step"))
+        restored.setByte(base + ChannelField::Step, uint8_t(code));
     else
         restored.setByte(base + ChannelField::OptSignalType, uint8_t(code));
     QCOMPARE(restored, before);
