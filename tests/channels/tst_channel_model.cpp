@@ -81,6 +81,7 @@ private slots:
     void transmitCommit();
     void listCommit_data();
     void listCommit();
+    void writtenRecordOfAnEmptyRow();
     void cellsOutsideTheRows();
     void dialogRulesTouchNothing();
 };
@@ -479,6 +480,54 @@ void TstChannelModel::listCommit()
     QCOMPARE(int(f.bytes().byte(at)), squelch);
     image.setByte(at, uint8_t(squelch));
     QCOMPARE(f.bytes(), image);
+}
+
+// Bytes the memory map wrote into the record of a row shown empty survive the saves while the
+// image holds them and the row gets no channel; then the record is emptied again.
+void TstChannelModel::writtenRecordOfAnEmptyRow()
+{
+    Fixture f;
+    f.model.RefreshData();
+    constexpr int slot = 9;
+    const int base = ChannelRecordAddress(slot);
+    const QByteArray written = Record("00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff "
+                                      "01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10");
+    const QByteArray zeros(ChannelField::Size, '\0');
+    const auto write = [&] { f.bytes().setSlice(base, written); };
+
+    write();
+    f.model.KeepWrittenRecords({0x0100, base + 0x1F});  // an empty-map byte and the record's last
+    f.model.SaveData();
+    f.model.SaveData();
+    QCOMPARE(f.record(slot), written);
+    QVERIFY(IsChannelMarkedEmpty(f.bytes(), slot));
+    QCOMPARE(f.record(slot + 1), zeros);
+
+    // Changed since: emptied, and the written bytes are forgotten.
+    f.bytes().setByte(base + 1, 0x12);
+    f.model.SaveData();
+    QCOMPARE(f.record(slot), zeros);
+    write();
+    f.model.SaveData();
+    QCOMPARE(f.record(slot), zeros);
+
+    // A receive frequency makes the row a channel whose record comes from its cells.
+    write();
+    f.model.KeepWrittenRecords({base});
+    f.model.setChannelRx(slot, QStringLiteral("446.00625"));
+    f.model.setChannelRx(slot, QString());
+    write();
+    f.model.SaveData();
+    QCOMPARE(f.record(slot), zeros);
+
+    // A refresh that shows the written record as a channel forgets it as well.
+    f.bytes().setSlice(base, Record(FullRecord));
+    f.model.KeepWrittenRecords({base + 4});
+    f.model.RefreshData();
+    QCOMPARE(f.row(slot), Cells(FullRow));
+    f.model.setChannelRx(slot, QString());
+    f.model.SaveData();
+    QCOMPARE(f.record(slot), zeros);
 }
 
 // Only rows 1..203 and columns 1..9 hold texts; every change of one is reported, once.
