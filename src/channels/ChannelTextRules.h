@@ -37,8 +37,6 @@ public:
 
     State validate(QString &input, int &pos) const override;
 
-    static bool IsPrintableAscii(QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; }
-
 private:
     CharRule allowed_;
     int maxLength_;
