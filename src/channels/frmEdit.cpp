@@ -348,7 +348,7 @@ void frmEdit::SaveEdData()
     const QString squelch = combo_[ListSquelch]->currentText();
     for (int value = 0; value < SquelchKindCount; ++value) {
         if (squelch == SquelchModeText(SquelchKind(value))) {
-            image.setByte(recordAddress(SquelchMode), uint8_t(value));
+            SetChannelSquelchMode(image, row, SquelchKind(value));
             break;
         }
     }
