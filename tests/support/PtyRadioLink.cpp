@@ -1,5 +1,6 @@
 #include "PtyRadioLink.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -123,6 +124,13 @@ void PtyRadioThread::Stop()
 {
     quit();
     wait();
+    // A line timer still running comes back with the radio as a queued call that starts it again
+    // here; run it now, so that a radio destroyed before the next event loop turn takes it along.
+    if (QThread::currentThread() == radio_.thread()) {
+        QCoreApplication::sendPostedEvents(&radio_, QEvent::MetaCall);
+        for (QObject *part : radio_.findChildren<QObject *>())
+            QCoreApplication::sendPostedEvents(part, QEvent::MetaCall);
+    }
 }
 
 SerialPortMap PtyRadioThread::PortMap() const
