@@ -153,8 +153,8 @@ bool SaveImageFile(Program &program, MainWindowOps &ops, FileState &files)
     ops.TransferFocusChannel();
     QString path = program.CurrentFileName;
     while (path == UntitledFileName) {
-        path = program.fileChooser->GetSaveFileName(ops.MainWidget(), QString(), DefaultImageFileName,
-                                                    ImageFileFilter);
+        path = program.fileChooser->GetSaveFileName(ops.MainWidget(), QString(),
+                                                    DefaultImageFileName, ImageFileFilter);
         if (path.isEmpty())
             return false;
     }

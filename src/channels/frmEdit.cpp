@@ -85,8 +85,9 @@ QStringList EntriesInUse(const MemoryImage &image, int emptyMap, int count)
 }  // namespace
 
 frmEdit::frmEdit(Program &program, ChannelModel &channels, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       program_(program), channels_(channels)
 {
     BuildControls();
@@ -340,8 +341,12 @@ void frmEdit::SaveEdData()
     switch (SignallingType(combo_[ListSignal]->currentIndex())) {
     case SignallingType::Off: image.setByte(recordAddress(TwoToneSelection), 0); break;
     case SignallingType::Dtmf: SetRecordBits(image, row, DtmfMemory, code); break;
-    case SignallingType::TwoTone: image.setByte(recordAddress(TwoToneSelection), uint8_t(code)); break;
-    case SignallingType::FiveTone: image.setByte(recordAddress(FiveToneSelection), uint8_t(code)); break;
+    case SignallingType::TwoTone:
+        image.setByte(recordAddress(TwoToneSelection), uint8_t(code));
+        break;
+    case SignallingType::FiveTone:
+        image.setByte(recordAddress(FiveToneSelection), uint8_t(code));
+        break;
     default: break;
     }
 
@@ -674,8 +679,8 @@ bool frmEdit::HandleKey(QWidget *control, QKeyEvent *event)
     if (key == k && !drop)
         return false;
     if (key != 0)
-        EditGrid::ReplayKey(list >= 0 && combo_[list]->lineEdit() ? combo_[list]->lineEdit() : control,
-                            key);
+        EditGrid::ReplayKey(
+            list >= 0 && combo_[list]->lineEdit() ? combo_[list]->lineEdit() : control, key);
     if (drop)
         DropDown(list);
     return true;

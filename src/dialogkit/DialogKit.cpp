@@ -29,13 +29,10 @@ bool MovesBetweenControls(const QFocusEvent *event)
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        return false;
-    default:
-        return true;
+    case Qt::MenuBarFocusReason: return false;
+    default: return true;
     }
 }
-
 
 namespace {
 
@@ -261,10 +258,10 @@ QHBoxLayout *ButtonRow(QPushButton *ok, QPushButton *cancel)
 }
 
 Dialog::Dialog(QWidget *parent, Qt::WindowFlags extraFlags)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | extraFlags)
-{
-}
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | extraFlags)
+{}
 
 Dialog::~Dialog()
 {

@@ -90,7 +90,8 @@ QStringList NumberTexts(int first, int last, const QString &suffix = QString());
 QComboBox *NewList();
 // A column of captions, each with a new fixed list beside it, laid out in `frame`; the new
 // captions and lists are put into `labels` and `lists` (of the same size), one row each.
-QGridLayout *NewListColumn(QWidget *frame, std::span<QLabel *> labels, std::span<QComboBox *> lists);
+QGridLayout *NewListColumn(QWidget *frame, std::span<QLabel *> labels,
+                           std::span<QComboBox *> lists);
 // OK and Cancel side by side at the right.
 QHBoxLayout *ButtonRow(QPushButton *ok, QPushButton *cancel);
 

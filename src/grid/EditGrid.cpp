@@ -13,8 +13,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
-EditGrid::EditGrid(QWidget *parent)
-    : QTableWidget(parent)
+EditGrid::EditGrid(QWidget *parent) : QTableWidget(parent)
 {
     // Editing happens in the floating editors only.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,7 +44,8 @@ EditGrid::EditGrid(QWidget *parent)
                         return;
                     int width = verticalHeader()->minimumWidth();
                     for (int r = first; r <= last; ++r)
-                        width = qMax(width, headerTextNeed(verticalHeaderItem(r), verticalHeader()));
+                        width =
+                            qMax(width, headerTextNeed(verticalHeaderItem(r), verticalHeader()));
                     verticalHeader()->setFixedWidth(width);
                     return;
                 }
@@ -251,7 +251,8 @@ int EditGrid::cellTextNeed(const QString &text) const
     initViewItemOption(&option);
     option.text = text;
     option.features |= QStyleOptionViewItem::HasDisplay;
-    const int width = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    const int width =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
     return width + (showGrid() ? 1 : 0);
 }
 
@@ -576,10 +577,8 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-            return true;
-        default:
-            return QTableWidget::eventFilter(watched, event);
+        case QEvent::InputMethod: return true;
+        default: return QTableWidget::eventFilter(watched, event);
         }
     }
 
@@ -637,8 +636,7 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
         if (watched == editor)
             focusedSinceShown_[editor] = false;
         break;
-    default:
-        break;
+    default: break;
     }
     return QTableWidget::eventFilter(watched, event);
 }

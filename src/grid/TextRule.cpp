@@ -54,7 +54,8 @@ QValidator::State TextRule::validate(QString &input, int &pos) const
         else if (pos >= end)
             caret = pos - (end - head) + int(arrived.size());
         else
-            caret = head + int(std::min(filter_(input.mid(head, pos - head)).size(), arrived.size()));
+            caret =
+                head + int(std::min(filter_(input.mid(head, pos - head)).size(), arrived.size()));
     }
     if (admitted != input) {
         // The caret keeps its place among the characters that stay.
@@ -176,7 +177,6 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
         input->setAccepted(filtered.isAccepted());
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

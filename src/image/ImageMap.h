@@ -226,7 +226,7 @@ constexpr int FiveToneSelection = 0x12;
 constexpr int Name = 0x13;
 constexpr int NameSize = 7;
 constexpr int BusyLockOut = 0x1A;
-constexpr int PttIdMode = 0x1C;     // DTMF and five-tone PTT ID modes
+constexpr int PttIdMode = 0x1C;  // DTMF and five-tone PTT ID modes
 constexpr int SquelchMode = 0x1D;
 constexpr int Scrambler = 0x1E;
 
@@ -240,12 +240,12 @@ struct RecordBits {
 // Flags1 (0x09).
 constexpr RecordBits TxOff{Flags1, 0, 1};
 constexpr RecordBits Reverse{Flags1, 1, 1};
-constexpr RecordBits Spacing{Flags1, 2, 2};         // ChannelSpacing
+constexpr RecordBits Spacing{Flags1, 2, 2};  // ChannelSpacing
 constexpr RecordBits TxDcsInverted{Flags1, 4, 1};
 constexpr RecordBits TxDcsBit8{Flags1, 5, 1};
 // Flags2 (0x0A).
-constexpr RecordBits Direction{Flags2, 0, 2};       // 3 TX above, 2 TX below, otherwise simplex
-constexpr RecordBits Power{Flags2, 2, 2};           // ChannelPower
+constexpr RecordBits Direction{Flags2, 0, 2};  // 3 TX above, 2 TX below, otherwise simplex
+constexpr RecordBits Power{Flags2, 2, 2};      // ChannelPower
 constexpr RecordBits RxDcsInverted{Flags2, 4, 1};
 constexpr RecordBits RxDcsBit8{Flags2, 5, 1};
 constexpr RecordBits Compander{Flags2, 6, 1};

@@ -219,7 +219,7 @@ QStringList KeyPathPrefixes(const QString &subKey)
     return prefixes;
 }
 
-} // namespace
+}  // namespace
 
 RegistryHive RegistryHive::LocalMachine()
 {
@@ -332,7 +332,6 @@ QString ReadRegistryValue(const RegistryHive &root, const QString &subKey, const
             n = (n << 8) | quint8(buffer[i]);
         return QString::number(n);
     }
-    default:
-        return {};
+    default: return {};
     }
 }

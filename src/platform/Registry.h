@@ -21,4 +21,5 @@ bool WriteRegistryString(const RegistryHive &root, const QString &subKey, const 
 // A value as text: texts as stored, a 32-bit number in decimal; empty when the key or value is
 // missing, unreadable, of another type or longer than 1024 bytes, and when the file is no regular
 // file of at most 64 KiB (never opened then, so a pipe does not block). Creates nothing.
-QString ReadRegistryValue(const RegistryHive &root, const QString &subKey, const QString &valueName);
+QString ReadRegistryValue(const RegistryHive &root, const QString &subKey,
+                          const QString &valueName);

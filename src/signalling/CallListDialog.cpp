@@ -13,7 +13,8 @@ void CallListDialog::RouteGridEvents(EditGrid *grid)
             [this](int button, int, const QPoint &) { GridMouseUp(button); });
     connect(grid, &EditGrid::editorKeyPress, this,
             [this](QWidget *editor, int &k) { EditorKeyPress(editor, k); });
-    connect(grid, &EditGrid::editorValidate, this, [this](QWidget *editor) { EditorValidate(editor); });
+    connect(grid, &EditGrid::editorValidate, this,
+            [this](QWidget *editor) { EditorValidate(editor); });
 }
 
 void CallListDialog::AddTextEditor(EditGrid *grid, QLineEdit *editor, TextRule::Filter rule)

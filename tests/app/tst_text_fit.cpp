@@ -123,11 +123,13 @@ frm5Tone *FiveToneWithAllStandards(Harness &h)
 const Window Windows[] = {
     {"main window", [](Harness &h) -> QWidget * { return &h.mainWindow(); }},
     {"channel grid", [](Harness &h) -> QWidget * { return &h.mainWindow().ChannelWindow(); }},
-    {"channel edit", [](Harness &h) -> QWidget * {
+    {"channel edit",
+     [](Harness &h) -> QWidget * {
          return h.make<frmEdit>(h.program, h.mainWindow().ChannelWindow().model());
      }},
     {"model", [](Harness &h) -> QWidget * { return h.make<frmModel>(h.program, h.ops); }},
-    {"port", [](Harness &h) -> QWidget * {
+    {"port",
+     [](Harness &h) -> QWidget * {
          const SerialPortMap ports({{QStringLiteral("/dev/ttyUSB0"),
                                      QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"),
                                      QStringLiteral("FTDI FT232R USB UART"), true}},
@@ -137,11 +139,14 @@ const Window Windows[] = {
     {"about", [](Harness &h) -> QWidget * { return h.make<frmAbout>(h.program); }},
     {"memory map", [](Harness &h) -> QWidget * { return h.make<frmMemoryMap>(h.program); }},
     {"radio information", [](Harness &h) -> QWidget * { return h.make<frmEmb>(h.program); }},
-    {"transfer", [](Harness &h) -> QWidget * {
+    {"transfer",
+     [](Harness &h) -> QWidget * {
          return h.make<frmclone>(h.program, h.ops, h.files, TransferSetup{});
      }},
-    {"function settings", [](Harness &h) -> QWidget * { return h.make<frmOption>(h.program, h.ops); }},
-    {"function settings, password and lock list shown", [](Harness &h) -> QWidget * {
+    {"function settings",
+     [](Harness &h) -> QWidget * { return h.make<frmOption>(h.program, h.ops); }},
+    {"function settings, password and lock list shown",
+     [](Harness &h) -> QWidget * {
          auto *w = h.make<frmOption>(h.program, h.ops);
          w->Check1(3)->setChecked(true);
          w->Combo1(0)->setCurrentIndex(1);
@@ -150,42 +155,51 @@ const Window Windows[] = {
     {"key lock", [](Harness &h) -> QWidget * { return h.make<frmkey>(h.program, h.ops); }},
     {"scan", [](Harness &h) -> QWidget * { return h.make<frmSC>(h.program, h.ops); }},
     {"emergency", [](Harness &h) -> QWidget * { return h.make<frmEmg>(h.program, h.ops); }},
-    {"DTMF", [](Harness &h) -> QWidget * { return h.make<frmDTMF>(h.program, h.ops, h.signalling); }},
-    {"DTMF special call", [](Harness &h) -> QWidget * {
+    {"DTMF",
+     [](Harness &h) -> QWidget * { return h.make<frmDTMF>(h.program, h.ops, h.signalling); }},
+    {"DTMF special call",
+     [](Harness &h) -> QWidget * {
          auto *dtmf = h.make<frmDTMF>(h.program, h.ops, h.signalling);
          return h.make<frmSpecialDTMF>(h.program, *dtmf, h.signalling);
      }},
-    {"DTMF special call, PTT ID", [](Harness &h) -> QWidget * {
+    {"DTMF special call, PTT ID",
+     [](Harness &h) -> QWidget * {
          auto *dtmf = h.make<frmDTMF>(h.program, h.ops, h.signalling);
          auto *w = h.make<frmSpecialDTMF>(h.program, *dtmf, h.signalling);
          w->Combo1()->setCurrentIndex(frmSpecialDTMF::PttId);
          return w;
      }},
     {"two-tone", [](Harness &h) -> QWidget * { return h.make<frm2Tone>(h.program, h.ops); }},
-    {"two-tone, decode tab", [](Harness &h) -> QWidget * {
+    {"two-tone, decode tab",
+     [](Harness &h) -> QWidget * {
          auto *w = h.make<frm2Tone>(h.program, h.ops);
          w->SSTab1()->setCurrentIndex(1);
          return w;
      }},
     {"five-tone", [](Harness &h) -> QWidget * { return FiveToneWithAllStandards(h); }},
-    {"five-tone begin and end code composer", [](Harness &h) -> QWidget * {
+    {"five-tone begin and end code composer",
+     [](Harness &h) -> QWidget * {
          return h.make<frmSpecial>(h.program, h.signalling, *FiveToneWithAllStandards(h));
      }},
-    {"five-tone call list composer", [](Harness &h) -> QWidget * {
+    {"five-tone call list composer",
+     [](Harness &h) -> QWidget * {
          return h.make<frmSpecial1>(h.program, *FiveToneWithAllStandards(h));
      }},
     // The composers' other call types show other fields.
-    {"five-tone begin and end code composer, ANI", [](Harness &h) -> QWidget * {
+    {"five-tone begin and end code composer, ANI",
+     [](Harness &h) -> QWidget * {
          auto *w = h.make<frmSpecial>(h.program, h.signalling, *FiveToneWithAllStandards(h));
          w->Combo1()->setCurrentIndex(1);
          return w;
      }},
-    {"five-tone call list composer, ANI", [](Harness &h) -> QWidget * {
+    {"five-tone call list composer, ANI",
+     [](Harness &h) -> QWidget * {
          auto *w = h.make<frmSpecial1>(h.program, *FiveToneWithAllStandards(h));
          w->Combo1()->setCurrentIndex(1);
          return w;
      }},
-    {"communication note", [](Harness &h) -> QWidget * { return h.make<frmNote>(h.program, h.ops); }},
+    {"communication note",
+     [](Harness &h) -> QWidget * { return h.make<frmNote>(h.program, h.ops); }},
 };
 
 // Where each visible control of `root` lies, by the control.

@@ -5,9 +5,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -114,11 +114,16 @@ void TestDialogKit::keyFilterTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
     // A box for up to 6 digits.
-    QTest::newRow("digits pass") << "" << false << "123" << "123";
-    QTest::newRow("other characters dropped") << "" << false << "1a 2-\u00e93" << "123";
-    QTest::newRow("full box refuses") << "123456" << false << "7" << "123456";
-    QTest::newRow("full box takes over a selection") << "123456" << true << "78" << "78";
-    QTest::newRow("stops at the limit") << "12345" << false << "678" << "123456";
+    QTest::newRow("digits pass") << "" << false << "123"
+                                 << "123";
+    QTest::newRow("other characters dropped") << "" << false << "1a 2-\u00e93"
+                                              << "123";
+    QTest::newRow("full box refuses") << "123456" << false << "7"
+                                      << "123456";
+    QTest::newRow("full box takes over a selection") << "123456" << true << "78"
+                                                     << "78";
+    QTest::newRow("stops at the limit") << "12345" << false << "678"
+                                        << "123456";
 }
 
 void TestDialogKit::keyFilterTyping()
@@ -188,7 +193,8 @@ void TestDialogKit::pasteIsFilteredBeforeTheCut()
     } else if (way == "shift+insert") {
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == "menu") {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                    box->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(box, &menuEvent);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);

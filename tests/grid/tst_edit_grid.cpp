@@ -7,8 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 #include <QtTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -55,8 +55,7 @@ struct OwnerCalls {
 class GridOwner : public QDialog {
     Q_OBJECT
 public:
-    explicit GridOwner(OwnerCalls &calls)
-        : calls_(calls)
+    explicit GridOwner(OwnerCalls &calls) : calls_(calls)
     {
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(grid);
@@ -177,8 +176,9 @@ void TstEditGrid::gridMouse()
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QList<QPair<int, int>> ups;
     int clicks = 0;
-    QObject::connect(f.grid, &EditGrid::mouseUp, f.grid,
-                     [&](int b, int s, const QPoint &) { ups.append({b, s}); });
+    QObject::connect(f.grid, &EditGrid::mouseUp, f.grid, [&](int b, int s, const QPoint &) {
+        ups.append({b, s});
+    });
     QObject::connect(f.grid, &EditGrid::cellClick, f.grid, [&] { ++clicks; });
 
     QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->cellRect(3, 2).center());
@@ -219,7 +219,8 @@ void TstEditGrid::validateOnceWhenFocusMoves()
     // A click on the grid validates the open editor before the cell changes.
     f.open(f.text, 1, 1);
     int rowAtValidate = 0;
-    QObject::connect(f.grid, &EditGrid::editorValidate, f.grid, [&] { rowAtValidate = f.grid->row(); });
+    QObject::connect(f.grid, &EditGrid::editorValidate, f.grid,
+                     [&] { rowAtValidate = f.grid->row(); });
     QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->cellRect(4, 3).center());
     QCOMPARE(validated, 2);
     QCOMPARE(rowAtValidate, 1);

@@ -176,7 +176,8 @@ void TstChannelCodec::offsetBeyondRangeSaturates()
     MemoryImage m;
     SetChannelFreq(m, ChannelSide::Rx, 3, "350.00000", {}, C);
     const MemoryImage before = m;
-    QCOMPARE(SetChannelFreq(m, ChannelSide::Tx, 3, "489.99500", "350.00000", C), FreqWrite::OffsetOutOfRange);
+    QCOMPARE(SetChannelFreq(m, ChannelSide::Tx, 3, "489.99500", "350.00000", C),
+             FreqWrite::OffsetOutOfRange);
     QCOMPARE(m.slice(0x2045, 3), QByteArray::fromHex("999999"));
     QCOMPARE(m.bits(0x204A, 0, 2), 3);
     QVERIFY(OnlyRecordChanged(before, m, 3));
@@ -255,7 +256,8 @@ void TstChannelCodec::tones()
     QCOMPARE(m.bits(flagByte, 4, 2), flags);
     QCOMPARE(GetChannelTone(m, side, 1, list), tone);
     // The other side is untouched and reads "None".
-    QCOMPARE(GetChannelTone(m, rx ? ChannelSide::Tx : ChannelSide::Rx, 1, list), QStringLiteral("None"));
+    QCOMPARE(GetChannelTone(m, rx ? ChannelSide::Tx : ChannelSide::Rx, 1, list),
+             QStringLiteral("None"));
 }
 
 void TstChannelCodec::toneEdgeCases()
@@ -264,7 +266,8 @@ void TstChannelCodec::toneEdgeCases()
     const int base = ChannelRecordAddress(5);
     MemoryImage m;
     SetChannelTone(m, ChannelSide::Rx, 5, "D754I", list);
-    SetChannelTone(m, ChannelSide::Rx, 5, "100.0", list);  // CTCSS leaves the DCS byte and flags alone
+    SetChannelTone(m, ChannelSide::Rx, 5, "100.0",
+                   list);  // CTCSS leaves the DCS byte and flags alone
     QCOMPARE(m.byte(base + 0x0F), uint8_t(0xEC));
     QCOMPARE(m.bits(base + 0x0A, 4, 2), 3);
     const MemoryImage withTone = m;
@@ -272,7 +275,8 @@ void TstChannelCodec::toneEdgeCases()
     QCOMPARE(m.bits(base + 0x0B, 2, 2), 0);
     m.setBits(base + 0x0B, 2, 2, 1);
     QCOMPARE(m, withTone);
-    SetChannelTone(m, ChannelSide::Rx, 5, "123.4", list);  // no encoding: the type becomes 0, nothing else
+    SetChannelTone(m, ChannelSide::Rx, 5, "123.4",
+                   list);  // no encoding: the type becomes 0, nothing else
     QCOMPARE(m.bits(base + 0x0B, 2, 2), 0);
     QCOMPARE(m.byte(base + 0x0D), withTone.byte(base + 0x0D));
 

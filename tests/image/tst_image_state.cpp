@@ -284,7 +284,8 @@ void TstImageState::modelTableRows()
         QVERIFY2(m.hasMatch(), shown.bandText);
         const double stated[] = {m.captured(1).toDouble(), m.captured(2).toDouble(),
                                  m.captured(3).toDouble(), m.captured(4).toDouble()};
-        const double limits[] = {row.limits.rxMin, row.limits.rxMax, row.limits.txMin, row.limits.txMax};
+        const double limits[] = {row.limits.rxMin, row.limits.rxMax, row.limits.txMin,
+                                 row.limits.txMax};
         for (int i = 0; i < 4; ++i)
             QVERIFY2(qFuzzyCompare(stated[i], limits[i]), qPrintable(name));
     }
@@ -393,7 +394,8 @@ void TstImageState::demonstrationPlansDecode()
         ApplyModelLimits(s);
         const QStringList &expected = code == 0x31 ? uhfTones : vhfTones;
         for (int slot = 1; slot <= 32; ++slot) {
-            const QString rx = GetChannelFreq(s.RadioImage, ChannelSide::Rx, slot, {}, QLocale::c());
+            const QString rx =
+                GetChannelFreq(s.RadioImage, ChannelSide::Rx, slot, {}, QLocale::c());
             const double v = rx.toDouble();
             QVERIFY2(v >= s.RxFreqMin && v <= s.RxFreqMax, qPrintable(rx));
             QCOMPARE(GetChannelFreq(s.RadioImage, ChannelSide::Tx, slot, rx, QLocale::c()), rx);

@@ -48,7 +48,7 @@ QString Model(const RegistryHive &hive)
     return ReadRegistryValue(hive, ProductRegistryKey, QStringLiteral("Model"));
 }
 
-} // namespace
+}  // namespace
 
 class TstRegistry : public QObject {
     Q_OBJECT
@@ -79,9 +79,11 @@ void TstRegistry::readBeforeKeyExists()
 
     // Neither a missing key nor a missing value in an existing file changes the file.
     const RegistryHive hive{dir.filePath(QStringLiteral("registry.ini"))};
-    const QByteArray file = "[SoftWare]\n\"Model\"=\"3\"\n\n" + ProductSection + "\"language\"=\"1\"\n";
+    const QByteArray file =
+        "[SoftWare]\n\"Model\"=\"3\"\n\n" + ProductSection + "\"language\"=\"1\"\n";
     PutFile(hive.path, file);
-    QCOMPARE(ReadRegistryValue(hive, QStringLiteral("SoftWare\\ "), QStringLiteral("Model")), QString());
+    QCOMPARE(ReadRegistryValue(hive, QStringLiteral("SoftWare\\ "), QStringLiteral("Model")),
+             QString());
     QCOMPARE(Model(hive), QString());
     QCOMPARE(FileBytes(hive.path), file);
     QCOMPARE(Tree(dir.path()), QStringList{hive.path});
@@ -93,14 +95,20 @@ void TstRegistry::writeAndReadBack_data()
     QTest::addColumn<QString>("readBack");
     QTest::addColumn<QByteArray>("line");
 
-    QTest::newRow("decimal") << "49" << "49" << QByteArray("\"Model\"=\"49\"");
-    QTest::newRow("empty") << "" << "" << QByteArray("\"Model\"=\"\"");
+    QTest::newRow("decimal") << "49"
+                             << "49" << QByteArray("\"Model\"=\"49\"");
+    QTest::newRow("empty") << ""
+                           << "" << QByteArray("\"Model\"=\"\"");
     QTest::newRow("quotes and backslashes")
-        << "C:\\\"x\"\\" << "C:\\\"x\"\\" << QByteArray(R"("Model"="C:\\\"x\"\\")");
-    QTest::newRow("non-ASCII") << "型号" << "型号" << QByteArray("\"Model\"=\"型号\"");
+        << "C:\\\"x\"\\"
+        << "C:\\\"x\"\\" << QByteArray(R"("Model"="C:\\\"x\"\\")");
+    QTest::newRow("non-ASCII") << "型号"
+                               << "型号" << QByteArray("\"Model\"=\"型号\"");
     // A line break must not end the line and forge another value.
-    QTest::newRow("line break") << "1\n\"Model\"=\"7" << "1\n\"Model\"=\"7"
-                                << QByteArray("\"Model\"=hex(1):31,0a,22,4d,6f,64,65,6c,22,3d,22,37");
+    QTest::newRow("line break") << "1\n\"Model\"=\"7"
+                                << "1\n\"Model\"=\"7"
+                                << QByteArray(
+                                       "\"Model\"=hex(1):31,0a,22,4d,6f,64,65,6c,22,3d,22,37");
     QTest::newRow("NUL inside") << QString::fromUtf16(u"ab\0cd", 5) << "ab"
                                 << QByteArray("\"Model\"=hex(1):61,62,00,63,64");
 }
@@ -128,37 +136,63 @@ void TstRegistry::readStoredValues_data()
     const QByteArray twoByte512 = QString(512, QChar(0xE9)).toUtf8();  // 1024 bytes, 512 characters
     const QByteArray hex1024 = QByteArray(1024, 'a').toHex(',');
 
-    QTest::newRow("dword 49") << s + "\"Model\"=dword:00000031\n" << "49";
-    QTest::newRow("dword all bits") << s + "\"Model\"=dword:ffffffff\n" << "4294967295";
-    QTest::newRow("dword as bytes") << s + "\"Model\"=hex(4):31,00,00,00\n" << "49";
-    QTest::newRow("short dword") << s + "\"Model\"=hex(4):31\n" << "49";
-    QTest::newRow("binary") << s + "\"Model\"=hex:34,39\n" << "";
-    QTest::newRow("multi text") << s + "\"Model\"=hex(7):34,39,00,00\n" << "";
-    QTest::newRow("none") << s + "\"Model\"=hex(0):\n" << "";
-    QTest::newRow("qword") << s + "\"Model\"=hex(b):31,00,00,00,00,00,00,00\n" << "";
-    QTest::newRow("unknown form") << s + "\"Model\"=text:49\n" << "";
-    QTest::newRow("expand text not expanded") << s + "\"Model\"=hex(2):25,50,41,54,48,25\n" << "%PATH%";
-    QTest::newRow("text cut at NUL") << s + "\"Model\"=hex(1):34,39,00,35\n" << "49";
-    QTest::newRow("escapes") << s + R"("Model"="4\"9\\")" "\n" << "4\"9\\";
+    QTest::newRow("dword 49") << s + "\"Model\"=dword:00000031\n"
+                              << "49";
+    QTest::newRow("dword all bits") << s + "\"Model\"=dword:ffffffff\n"
+                                    << "4294967295";
+    QTest::newRow("dword as bytes") << s + "\"Model\"=hex(4):31,00,00,00\n"
+                                    << "49";
+    QTest::newRow("short dword") << s + "\"Model\"=hex(4):31\n"
+                                 << "49";
+    QTest::newRow("binary") << s + "\"Model\"=hex:34,39\n"
+                            << "";
+    QTest::newRow("multi text") << s + "\"Model\"=hex(7):34,39,00,00\n"
+                                << "";
+    QTest::newRow("none") << s + "\"Model\"=hex(0):\n"
+                          << "";
+    QTest::newRow("qword") << s + "\"Model\"=hex(b):31,00,00,00,00,00,00,00\n"
+                           << "";
+    QTest::newRow("unknown form") << s + "\"Model\"=text:49\n"
+                                  << "";
+    QTest::newRow("expand text not expanded") << s + "\"Model\"=hex(2):25,50,41,54,48,25\n"
+                                              << "%PATH%";
+    QTest::newRow("text cut at NUL") << s + "\"Model\"=hex(1):34,39,00,35\n"
+                                     << "49";
+    QTest::newRow("escapes") << s
+            + R"("Model"="4\"9\\")"
+              "\n"
+                             << "4\"9\\";
     QTest::newRow("1024 bytes") << s + "\"Model\"=\"" + text1024 + "\"\n" << QString(text1024);
-    QTest::newRow("1025 bytes") << s + "\"Model\"=\"" + text1024 + "a\"\n" << "";
-    QTest::newRow("1024 bytes in 512 characters")
-        << s + "\"Model\"=\"" + twoByte512 + "\"\n" << QString::fromUtf8(twoByte512);
-    QTest::newRow("1025 bytes in 513 characters") << s + "\"Model\"=\"" + twoByte512 + "a\"\n" << "";
-    QTest::newRow("1024 bytes of expand text") << s + "\"Model\"=hex(2):" + hex1024 + "\n" << QString(text1024);
-    QTest::newRow("1025 bytes of expand text") << s + "\"Model\"=hex(2):" + hex1024 + ",61\n" << "";
-    QTest::newRow("name in other case") << s + "\"MODEL\"=\"7\"\n" << "7";
-    QTest::newRow("key in other case") << QByteArray("[software\\ \\morva zr-614]\n\"model\"=\"7\"\n") << "7";
-    QTest::newRow("last one counts") << s + "\"Model\"=\"1\"\n" + s + "\"Model\"=\"2\"\n" << "2";
-    QTest::newRow("unreadable lines ignored")
-        << s + "\"Model\"=\"1\"\n\"Model\"=\"2\n\"Model\"=dword:123456789\n\"Model\"=hex:3g\n"
-                "\"Model\"=hex(1:32\n\"Model\"=\"3\\n\"\nModel=\"4\"\n" << "1";
-    QTest::newRow("spaces and CRLF") << QByteArray("  [SoftWare\\ \\MORVA ZR-614]  \r\n \"Model\" = \"49\" \r\n") << "49";
-    QTest::newRow("sub-key") << QByteArray("[SoftWare\\ \\MORVA ZR-614\\Sub]\n\"Model\"=\"1\"\n") << "";
-    QTest::newRow("key without its blank middle") << QByteArray("[SoftWare\\MORVA ZR-614]\n\"Model\"=\"1\"\n") << "";
+    QTest::newRow("1025 bytes") << s + "\"Model\"=\"" + text1024 + "a\"\n"
+                                << "";
+    QTest::newRow("1024 bytes in 512 characters") << s + "\"Model\"=\"" + twoByte512 + "\"\n"
+                                                  << QString::fromUtf8(twoByte512);
+    QTest::newRow("1025 bytes in 513 characters") << s + "\"Model\"=\"" + twoByte512 + "a\"\n"
+                                                  << "";
+    QTest::newRow("1024 bytes of expand text") << s + "\"Model\"=hex(2):" + hex1024 + "\n"
+                                               << QString(text1024);
+    QTest::newRow("1025 bytes of expand text") << s + "\"Model\"=hex(2):" + hex1024 + ",61\n"
+                                               << "";
+    QTest::newRow("name in other case") << s + "\"MODEL\"=\"7\"\n"
+                                        << "7";
+    QTest::newRow("key in other case")
+        << QByteArray("[software\\ \\morva zr-614]\n\"model\"=\"7\"\n") << "7";
+    QTest::newRow("last one counts") << s + "\"Model\"=\"1\"\n" + s + "\"Model\"=\"2\"\n"
+                                     << "2";
+    QTest::newRow("unreadable lines ignored") << s
+            + "\"Model\"=\"1\"\n\"Model\"=\"2\n\"Model\"=dword:123456789\n\"Model\"=hex:3g\n"
+              "\"Model\"=hex(1:32\n\"Model\"=\"3\\n\"\nModel=\"4\"\n"
+                                              << "1";
+    QTest::newRow("spaces and CRLF")
+        << QByteArray("  [SoftWare\\ \\MORVA ZR-614]  \r\n \"Model\" = \"49\" \r\n") << "49";
+    QTest::newRow("sub-key") << QByteArray("[SoftWare\\ \\MORVA ZR-614\\Sub]\n\"Model\"=\"1\"\n")
+                             << "";
+    QTest::newRow("key without its blank middle")
+        << QByteArray("[SoftWare\\MORVA ZR-614]\n\"Model\"=\"1\"\n") << "";
     QTest::newRow("value before any key") << "\"Model\"=\"1\"\n" + s << "";
     QTest::newRow("invalid UTF-8 and NUL elsewhere")
-        << "\xff\xfe[\n" + QByteArray(3, '\0') + "\n[\n\"\n=\n@=\n" + s + "\"Model\"=\"49\"\n" << "49";
+        << "\xff\xfe[\n" + QByteArray(3, '\0') + "\n[\n\"\n=\n@=\n" + s + "\"Model\"=\"49\"\n"
+        << "49";
 }
 
 void TstRegistry::readStoredValues()
@@ -184,7 +218,8 @@ void TstRegistry::writeKeepsTheRestOfTheFile_data()
 
     QTest::newRow("value replaced in place")
         << "[SoftWare]\n\n" + s + "\"language\"=\"1\"\n\"Model\"=\"3\"\n\"Extra\"=hex:01\n" + others
-        << "[SoftWare]\n\n" + s + "\"language\"=\"1\"\n\"Model\"=\"49\"\n\"Extra\"=hex:01\n" + others;
+        << "[SoftWare]\n\n" + s + "\"language\"=\"1\"\n\"Model\"=\"49\"\n\"Extra\"=hex:01\n"
+            + others;
     QTest::newRow("other type and case replaced, spelling kept")
         << s + "\"MODEL\"=dword:00000003\n" + others << s + "\"MODEL\"=\"49\"\n" + others;
     QTest::newRow("value added to its key")
@@ -194,13 +229,14 @@ void TstRegistry::writeKeepsTheRestOfTheFile_data()
         << "[SOFTWARE]\n\"x\"=\"1\"\n" + others
         << "[SOFTWARE]\n\"x\"=\"1\"\n" + others + "\n[SoftWare\\ ]\n\n" + s + "\"Model\"=\"49\"\n";
     QTest::newRow("no final line break")
-        << QByteArray("[Other]\n\"a\"=\"b\"") << "[Other]\n\"a\"=\"b\"\n\n" + FreshFile + "\"Model\"=\"49\"\n";
+        << QByteArray("[Other]\n\"a\"=\"b\"")
+        << "[Other]\n\"a\"=\"b\"\n\n" + FreshFile + "\"Model\"=\"49\"\n";
     QTest::newRow("CRLF lines")
         << QByteArray("[SoftWare\\ \\MORVA ZR-614]\r\n\"language\"=\"1\"\r\n\r\n[Other]\r\n")
-        << QByteArray("[SoftWare\\ \\MORVA ZR-614]\r\n\"language\"=\"1\"\r\n\"Model\"=\"49\"\r\n\r\n[Other]\r\n");
-    QTest::newRow("unreadable lines kept")
-        << garbage + s + "\"Model\"=\"3\n" + garbage + others
-        << garbage + s + "\"Model\"=\"3\n" + garbage + "\"Model\"=\"49\"\n" + others;
+        << QByteArray("[SoftWare\\ \\MORVA "
+                      "ZR-614]\r\n\"language\"=\"1\"\r\n\"Model\"=\"49\"\r\n\r\n[Other]\r\n");
+    QTest::newRow("unreadable lines kept") << garbage + s + "\"Model\"=\"3\n" + garbage
+            + others << garbage + s + "\"Model\"=\"3\n" + garbage + "\"Model\"=\"49\"\n" + others;
 }
 
 void TstRegistry::writeKeepsTheRestOfTheFile()
@@ -211,7 +247,8 @@ void TstRegistry::writeKeepsTheRestOfTheFile()
     QTemporaryDir dir;
     const RegistryHive hive{dir.filePath(QStringLiteral("registry.ini"))};
     PutFile(hive.path, before);
-    QVERIFY(WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"), QStringLiteral("49")));
+    QVERIFY(WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                QStringLiteral("49")));
     QCOMPARE(FileBytes(hive.path), after);
     QCOMPARE(Model(hive), QStringLiteral("49"));
 }
@@ -226,12 +263,24 @@ void TstRegistry::failedWriteKeepsOldFile_data()
 
     const QString key = ProductRegistryKey;
     const QString longName(255, u'r');  // leaves no room for the name of the save's temporary file
-    QTest::newRow("below a regular file") << "blocker" << "" << "blocker/registry.ini" << key << "Model";
-    QTest::newRow("two below a regular file") << "blocker" << "" << "blocker/zr/registry.ini" << key << "Model";
-    QTest::newRow("hive is a folder") << "" << "registry.ini" << "registry.ini" << key << "Model";
+    QTest::newRow("below a regular file") << "blocker"
+                                          << ""
+                                          << "blocker/registry.ini" << key << "Model";
+    QTest::newRow("two below a regular file") << "blocker"
+                                              << ""
+                                              << "blocker/zr/registry.ini" << key << "Model";
+    QTest::newRow("hive is a folder") << ""
+                                      << "registry.ini"
+                                      << "registry.ini" << key << "Model";
     QTest::newRow("save cannot finish") << longName << "" << longName << key << "Model";
-    QTest::newRow("line break in key") << "registry.ini" << "" << "registry.ini" << "SoftWare\n[x" << "Model";
-    QTest::newRow("line break in name") << "registry.ini" << "" << "registry.ini" << key << "Mo\r\ndel";
+    QTest::newRow("line break in key") << "registry.ini"
+                                       << ""
+                                       << "registry.ini"
+                                       << "SoftWare\n[x"
+                                       << "Model";
+    QTest::newRow("line break in name") << "registry.ini"
+                                        << ""
+                                        << "registry.ini" << key << "Mo\r\ndel";
 }
 
 void TstRegistry::failedWriteKeepsOldFile()
@@ -271,7 +320,8 @@ void TstRegistry::truncatedFilesNeverCrash()
     for (qsizetype n = 0; n <= full.size(); ++n) {
         PutFile(hive.path, full.left(n));
         Model(hive);
-        QVERIFY2(WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"), QStringLiteral("49")),
+        QVERIFY2(WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                     QStringLiteral("49")),
                  QByteArray::number(n).constData());
         QCOMPARE(Model(hive), QStringLiteral("49"));
         QCOMPARE(ReadRegistryValue(hive, QStringLiteral("other"), QStringLiteral("model")),

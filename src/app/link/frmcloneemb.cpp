@@ -48,9 +48,8 @@ void frmcloneemb::TransferDatas()
     }
     if (!session_) {
         ++nesting_;
-        program_.prompter->Ask(
-            NoSerialDeviceText(program_.CurrentLanguage, program_.ComPortNumber),
-            QMessageBox::Ok, QMessageBox::Warning, ProductName);
+        program_.prompter->Ask(NoSerialDeviceText(program_.CurrentLanguage, program_.ComPortNumber),
+                               QMessageBox::Ok, QMessageBox::Warning, ProductName);
         --nesting_;
         Form_Unload();
         return;

@@ -99,11 +99,12 @@ void frmNote::Form_Load()
 {
     text2_->hide();
 
-    LayOutRows(grid_, {GridRows,
-                       {program_.text(TextNumber), CallIdHeader, program_.text(TextName)},
-                       ColumnWidths,
-                       RowHeight,
-                       RowHeight});
+    LayOutRows(grid_,
+               {GridRows,
+                {program_.text(TextNumber), CallIdHeader, program_.text(TextName)},
+                ColumnWidths,
+                RowHeight,
+                RowHeight});
 
     grid_->setCurrent(1, ColId);
     program_.CurrentGridRow = 1;

@@ -186,11 +186,12 @@ void frm2Tone::Form_Load()
 {
     text2_->hide();
 
-    LayOutRows(grid_, {GridRows,
-                       {program_.text(TextNumber), program_.text(TextFirstToneHeader),
-                        program_.text(TextSecondToneHeader), program_.text(TextName)},
-                       ColumnWidthTwips,
-                       RowHeightTwips});
+    LayOutRows(grid_,
+               {GridRows,
+                {program_.text(TextNumber), program_.text(TextFirstToneHeader),
+                 program_.text(TextSecondToneHeader), program_.text(TextName)},
+                ColumnWidthTwips,
+                RowHeightTwips});
     grid_->setCurrent(1, ColFirstTone);
     program_.CurrentGridRow = 1;
     program_.CurrentGridCol = 1;

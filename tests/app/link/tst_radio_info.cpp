@@ -1,13 +1,13 @@
 // The radio-information read against the simulated radio and its dialog: what is read and shown,
 // the question on the first failure, Retry on a reopened port, and the worker's lifetime.
 #include "FrequencyText.h"
+#include "frmcloneemb.h"
+#include "frmEmb.h"
 #include "PtyRadioLink.h"
 #include "QtSerialPort.h"
 #include "RadioFixture.h"
 #include "RadioTransfer.h"
 #include "StringTable.h"
-#include "frmEmb.h"
-#include "frmcloneemb.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -36,18 +36,23 @@ void CloseInfoDialogWhenShown(Shown &shown, RadioFixture &f)
         shown.shown = true;
         shown.band = dialog->Text1(4)->text();
         shown.date = dialog->Text1(6)->text();
-        shown.portHeld = !f.radio.portLog.isEmpty() && f.radio.portLog.last() != QStringLiteral("Close");
+        shown.portHeld =
+            !f.radio.portLog.isEmpty() && f.radio.portLog.last() != QStringLiteral("Close");
         QTest::mouseClick(dialog->CmdClose(), Qt::LeftButton);
     });
 }
 
 void ExpectCheckConnection(RadioFixture &f, QMessageBox::StandardButton answer)
 {
-    f.prompter.ExpectMatching("the connection question", [&f](const Prompter::Prompt &p) {
-        return p.text == f.program.text(1331) && p.title == ProductName && p.icon == QMessageBox::Critical
-               && p.buttons == (QMessageBox::Retry | QMessageBox::Cancel)
-               && p.defaultButton == QMessageBox::Retry;
-    }, answer);
+    f.prompter.ExpectMatching(
+        "the connection question",
+        [&f](const Prompter::Prompt &p) {
+            return p.text == f.program.text(1331) && p.title == ProductName
+                && p.icon == QMessageBox::Critical
+                && p.buttons == (QMessageBox::Retry | QMessageBox::Cancel)
+                && p.defaultButton == QMessageBox::Retry;
+        },
+        answer);
 }
 
 QList<int> InfoReads()
@@ -112,7 +117,8 @@ void TestRadioInfo::readShowsBandAndDate()
     QCOMPARE(f.radio.Kinds().last(), Kind::End);
     // Rows 1 to 15 are the radio's, the rest stays; no commit point, no refresh.
     for (int row = 0; row < 1024; ++row) {
-        const QByteArray expected = row >= 1 && row <= 15 ? f.RadioRow(row) : before.slice(row * 16, 16);
+        const QByteArray expected =
+            row >= 1 && row <= 15 ? f.RadioRow(row) : before.slice(row * 16, 16);
         QCOMPARE(f.ImageRow(row), expected);
     }
     QVERIFY(IsImageModified(f.program.image));
@@ -149,16 +155,18 @@ void TestRadioInfo::dialogTexts_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QString>("frame");
-    QTest::newRow("English") << 0
-                             << QStringList{"Area Code", "Manufacture Code", "User Code", "Radio Type",
-                                            "Frequency", "Serial Number", "Producted Date",
-                                            "Maintained Date", "Version", "Maintained Description",
-                                            "Dealer Code", "Stock Date", "Sell Date", "Seller"}
+    QTest::newRow("English") << 0 << QStringList{"Area Code",      "Manufacture Code",
+                                                 "User Code",      "Radio Type",
+                                                 "Frequency",      "Serial Number",
+                                                 "Producted Date", "Maintained Date",
+                                                 "Version",        "Maintained Description",
+                                                 "Dealer Code",    "Stock Date",
+                                                 "Sell Date",      "Seller"}
                              << "Dealer Information";
-    QTest::newRow("Chinese") << 1
-                             << QStringList{"销售区号", "生产批号", "客户代码", "机型", "频段",
-                                            "序列号", "出厂日期", "维修日期", "固件版本", "维修原因",
-                                            "经销商代码", "入库时间", "销售时间", "经手人"}
+    QTest::newRow("Chinese") << 1 << QStringList{"销售区号", "生产批号", "客户代码",   "机型",
+                                                 "频段",     "序列号",   "出厂日期",   "维修日期",
+                                                 "固件版本", "维修原因", "经销商代码", "入库时间",
+                                                 "销售时间", "经手人"}
                              << "经销商信息";
 }
 
@@ -170,7 +178,10 @@ void TestRadioInfo::dialogTexts()
     Program program;
     program.CurrentLanguage = uint8_t(language);
     program.image.RadioImage.setByte(0x17, 0x03);
-    program.image.RadioImage.setSlice(0x30, QByteArray("20\x00" "1-09 ab", 10));
+    program.image.RadioImage.setSlice(0x30,
+                                      QByteArray("20\x00"
+                                                 "1-09 ab",
+                                                 10));
     frmEmb dialog(program);
 
     QCOMPARE(dialog.windowTitle(), program.text(1107));
@@ -184,7 +195,10 @@ void TestRadioInfo::dialogTexts()
     // The filled texts are the same in both languages; the date keeps every byte.
     QCOMPARE(dialog.Text1(3)->text(), QStringLiteral("QD41LS"));
     QCOMPARE(dialog.Text1(4)->text(), QStringLiteral("RX(136-173.99750MHz) TX(136-173.99750MHz)"));
-    QCOMPARE(dialog.Text1(6)->text(), QString::fromLatin1("20\x00" "1-09 ab", 10));
+    QCOMPARE(dialog.Text1(6)->text(),
+             QString::fromLatin1("20\x00"
+                                 "1-09 ab",
+                                 10));
     QCOMPARE(dialog.Text1(8)->text(), QStringLiteral("V1.00"));
     for (int i : {0, 1, 2, 5, 7, 9, 10, 11, 12, 13})
         QVERIFY(dialog.Text1(i)->text().isEmpty());
@@ -200,10 +214,14 @@ void TestRadioInfo::firstFailureAsks_data()
     QTest::addColumn<int>("askedWithin");
 
     // A silent radio is asked about after the reply time-out, a refused "PROGRAM" at once.
-    QTest::newRow("no answer") << int(Fault::Silence) << int(Kind::Program) << -1 << 0 << 150 << 5000;
-    QTest::newRow("PROGRAM not 06") << int(Fault::Nak) << int(Kind::Program) << -1 << 0 << 5000 << 2000;
-    QTest::newRow("PROGRAM short") << int(Fault::Short) << int(Kind::Program) << -1 << 0 << 150 << 5000;
-    QTest::newRow("after three blocks") << int(Fault::Silence) << int(Kind::Read) << 0x40 << 3 << 150 << 5000;
+    QTest::newRow("no answer") << int(Fault::Silence) << int(Kind::Program) << -1 << 0 << 150
+                               << 5000;
+    QTest::newRow("PROGRAM not 06")
+        << int(Fault::Nak) << int(Kind::Program) << -1 << 0 << 5000 << 2000;
+    QTest::newRow("PROGRAM short")
+        << int(Fault::Short) << int(Kind::Program) << -1 << 0 << 150 << 5000;
+    QTest::newRow("after three blocks")
+        << int(Fault::Silence) << int(Kind::Read) << 0x40 << 3 << 150 << 5000;
 }
 
 void TestRadioInfo::firstFailureAsks()
@@ -258,8 +276,9 @@ void TestRadioInfo::retryReopensThePort()
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 
     QVERIFY(shown.shown);
-    QCOMPARE(f.radio.portLog, QStringList({"Buffers 1024 512", "Open COM1 9600,N,8,1", "Close",
-                                            "Buffers 1024 512", "Open COM1 9600,N,8,1", "Close"}));
+    QCOMPARE(f.radio.portLog,
+             QStringList({"Buffers 1024 512", "Open COM1 9600,N,8,1", "Close", "Buffers 1024 512",
+                          "Open COM1 9600,N,8,1", "Close"}));
     QCOMPARE(f.radio.Count(Kind::Program), 2);
     for (int row = 1; row <= 15; ++row)
         QCOMPARE(f.ImageRow(row), f.RadioRow(row));
@@ -297,10 +316,15 @@ void TestRadioInfo::oddBlockRepliesStillRead()
 void TestRadioInfo::portThatCannotOpen()
 {
     RadioFixture f;
-    f.radio.refuseOpen = QStringLiteral("Cannot open COM1 (/dev/ttyUSB0): the device does not exist.");
-    f.prompter.ExpectMatching("the port's reason", [&f](const Prompter::Prompt &p) {
-        return p.text == f.radio.refuseOpen && p.icon == QMessageBox::Warning && p.title == ProductName;
-    }, QMessageBox::Ok);
+    f.radio.refuseOpen =
+        QStringLiteral("Cannot open COM1 (/dev/ttyUSB0): the device does not exist.");
+    f.prompter.ExpectMatching(
+        "the port's reason",
+        [&f](const Prompter::Prompt &p) {
+            return p.text == f.radio.refuseOpen && p.icon == QMessageBox::Warning
+                && p.title == ProductName;
+        },
+        QMessageBox::Ok);
     QPointer<frmcloneemb> worker = StartRadioInformationRead(f.program, f.ops, f.setup);
     QTRY_VERIFY(worker.isNull());
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
@@ -317,8 +341,9 @@ void TestRadioInfo::imageTransferMeanwhileCannotOpen()
     QTRY_COMPARE(f.radio.Count(Kind::Program), 1);
 
     f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), QMessageBox::Ok);
-    f.prompter.Expect("Cannot open COM1 (simulated radio): the device is in use by another program.",
-                      ProductName, QMessageBox::Ok);
+    f.prompter.Expect(
+        "Cannot open COM1 (simulated radio): the device is in use by another program.", ProductName,
+        QMessageBox::Ok);
     f.prompter.Expect(f.program.text(1883), QString(), QMessageBox::Ok);
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QCOMPARE(f.prompter.pending(), 0);
@@ -359,7 +384,8 @@ void TestRadioInfo::unpluggedPortReleasesTheWorker()
     RadioFixture f;
     f.radio.AddFault(Fault::Unplug, RadioSimulator::At(Kind::Read, 0x30), 1);
     f.program.CurrentLanguage = Language::Chinese;
-    f.prompter.Expect("COM1 (simulated radio): the device was unplugged.\r\n" + LoadResString(13101),
+    f.prompter.Expect("COM1 (simulated radio): the device was unplugged.\r\n"
+                          + LoadResString(13101),
                       ProductName, QMessageBox::Ok);
     QPointer<frmcloneemb> worker = StartRadioInformationRead(f.program, f.ops, f.setup);
     QTRY_VERIFY(worker.isNull());

@@ -3,12 +3,12 @@
 // tick, the 20 ms wait after every packet, the 50 ms time-out and the wait for a quiet line. A test
 // of its own, as each read takes about half a minute.
 #include "FrequencyText.h"
+#include "frmclone.h"
 #include "PtyRadioLink.h"
 #include "QtSerialPort.h"
 #include "RadioFixture.h"
 #include "RadioProtocol.h"
 #include "RadioTransfer.h"
-#include "frmclone.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -23,8 +23,8 @@ namespace {
 double ReadWireMs()
 {
     using namespace RadioProtocol;
-    const int bytes = ProgramReplyLength + IdentReplyLength + 1024 * ReadReplyLength
-                      + int(EndCommand().size());
+    const int bytes =
+        ProgramReplyLength + IdentReplyLength + 1024 * ReadReplyLength + int(EndCommand().size());
     return bytes * 10 * 1000.0 / 9600;
 }
 
@@ -126,7 +126,8 @@ void TestRadioRealTiming::readAtRealTiming()
     QVERIFY(radio.StartServing());
     f.setup.timings = LinkTimings{};
     f.setup.portFactory = [&] { return std::make_unique<QtSerialPort>(radio.PortMap()); };
-    f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), ProductName, QMessageBox::Ok);
+    f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), ProductName,
+                      QMessageBox::Ok);
     AllowRetries(f);
     int resends = -1;
     f.prompter.ExpectMatching(
@@ -182,13 +183,17 @@ void TestRadioRealTiming::strayAnswersDuringAWholeRead()
     f.setup.timings = LinkTimings{};
     f.setup.portFactory = [&] { return std::make_unique<QtSerialPort>(radio.PortMap()); };
     int resends = -1;
-    f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), ProductName, QMessageBox::Ok);
+    f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), ProductName,
+                      QMessageBox::Ok);
     AllowRetries(f);
-    f.prompter.ExpectMatching("reading completed", [&](const Prompter::Prompt &p) {
-        if (frmclone *dialog = TransferDialog())
-            resends = dialog->AutoRetryCount();
-        return p.text == f.program.text(1332);
-    }, QMessageBox::Ok);
+    f.prompter.ExpectMatching(
+        "reading completed",
+        [&](const Prompter::Prompt &p) {
+            if (frmclone *dialog = TransferDialog())
+                resends = dialog->AutoRetryCount();
+            return p.text == f.program.text(1332);
+        },
+        QMessageBox::Ok);
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
     QTest::qWait(50);

@@ -1,13 +1,13 @@
 // The image transfer against the simulated radio: a whole read and write, the packets and their
 // order, the band check, resends and the Retry/Cancel question, and the ways a transfer ends early.
 #include "FrequencyText.h"
+#include "frmclone.h"
 #include "PtyRadioLink.h"
 #include "QtSerialPort.h"
 #include "RadioFixture.h"
 #include "RadioProtocol.h"
 #include "RadioTransfer.h"
 #include "StringTable.h"
-#include "frmclone.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -36,7 +36,8 @@ ScriptedPrompter &ExpectBox(ScriptedPrompter &prompter, const QString &text, con
         answer);
 }
 
-void ExpectConfirm(RadioFixture &f, bool write, QMessageBox::StandardButton answer = QMessageBox::Ok)
+void ExpectConfirm(RadioFixture &f, bool write,
+                   QMessageBox::StandardButton answer = QMessageBox::Ok)
 {
     const QString text = f.program.text(write ? 1880 : 1881) + "\r\n" + f.program.text(1882);
     ExpectBox(f.prompter, text, ProductName, QMessageBox::Question,
@@ -45,8 +46,8 @@ void ExpectConfirm(RadioFixture &f, bool write, QMessageBox::StandardButton answ
 
 void ExpectCompleted(RadioFixture &f, bool write, std::function<void()> whileShown = {})
 {
-    ExpectBox(f.prompter, f.program.text(write ? 1333 : 1332), ProductName, QMessageBox::Information,
-              QMessageBox::Ok, QMessageBox::Ok, std::move(whileShown));
+    ExpectBox(f.prompter, f.program.text(write ? 1333 : 1332), ProductName,
+              QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, std::move(whileShown));
 }
 
 void ExpectCheckConnection(RadioFixture &f, QMessageBox::StandardButton answer,
@@ -94,9 +95,12 @@ QString DescribeDialog(const frmclone *dialog)
 {
     if (!dialog)
         return QStringLiteral("no dialog");
-    return QStringLiteral("%1 %2/%3 %4%5").arg(dialog->windowTitle())
-        .arg(dialog->prgPercent()->value()).arg(dialog->prgPercent()->maximum())
-        .arg(dialog->lblPercent()->text(), dialog->isVisible() ? QString() : QStringLiteral(" hidden"));
+    return QStringLiteral("%1 %2/%3 %4%5")
+        .arg(dialog->windowTitle())
+        .arg(dialog->prgPercent()->value())
+        .arg(dialog->prgPercent()->maximum())
+        .arg(dialog->lblPercent()->text(),
+             dialog->isVisible() ? QString() : QStringLiteral(" hidden"));
 }
 
 }  // namespace
@@ -139,10 +143,10 @@ void TestRadioTransfer::packetBytes_data()
     QTest::newRow("read 0x3FF0") << ReadBlockCommand(0x3FF0) << QByteArray("\x52\x3F\xF0\x10", 4);
     QTest::newRow("write FF") << WriteBlockCommand(0x100, QByteArray(16, '\xFF'))
                               << QByteArray("\x57\x01\x00\x10", 4) + QByteArray(16, '\xFF')
-                                     + QByteArray("\x01\x06", 2);
+            + QByteArray("\x01\x06", 2);
     QTest::newRow("write 00") << WriteBlockCommand(0x100, QByteArray(16, '\0'))
                               << QByteArray("\x57\x01\x00\x10", 4) + QByteArray(16, '\0')
-                                     + QByteArray("\x11\x06", 2);
+            + QByteArray("\x11\x06", 2);
     QTest::newRow("end") << EndCommand() << QByteArray("END");
     QTest::newRow("abort") << AbortByte() << QByteArray("E");
 }
@@ -196,11 +200,13 @@ void TestRadioTransfer::readBringsTheRadiosImage()
     QCOMPARE(f.radio.Kinds().at(1), Kind::Ident);
     QCOMPARE(f.radio.Kinds().last(), Kind::End);
     QVERIFY(!f.radio.programming());
-    QCOMPARE(f.radio.portLog, QStringList({"Buffers 1024 512", "Open COM3 9600,N,8,1", "DTR on",
-                                            "RTS on", "Close"}));
-    QCOMPARE(seen, QStringList({"Read data from radio 0/1024 Completion percentage:  0%",
-                                "Read data from radio 512/1024 Completion percentage:  50%",
-                                "Read data from radio 1024/1024 Completion percentage:  100% hidden"}));
+    QCOMPARE(
+        f.radio.portLog,
+        QStringList({"Buffers 1024 512", "Open COM3 9600,N,8,1", "DTR on", "RTS on", "Close"}));
+    QCOMPARE(seen,
+             QStringList({"Read data from radio 0/1024 Completion percentage:  0%",
+                          "Read data from radio 512/1024 Completion percentage:  50%",
+                          "Read data from radio 1024/1024 Completion percentage:  100% hidden"}));
     // The image is taken over before the user is told.
     QCOMPARE(callsWhenDone, f.ops.calls);
 }
@@ -213,7 +219,8 @@ void TestRadioTransfer::writeSendsRows16To1023()
     f.program.image.RadioImage = image;
     f.program.image.ModelCode = 0x31;
     CommitImage(f.program.image);
-    f.program.image.RadioImage.setByte(0x2000, ~f.program.image.RadioImage.byte(0x2000));  // not committed
+    f.program.image.RadioImage.setByte(0x2000,
+                                       ~f.program.image.RadioImage.byte(0x2000));  // not committed
     const MemoryImage toWrite = f.program.image.RadioImage;
     const QByteArray radioBefore = f.radio.memory;
     QString percentAtEnd;
@@ -298,18 +305,25 @@ void TestRadioTransfer::faultyRepliesAreSentAgain_data()
     QTest::newRow("not 06") << false << int(Fault::Nak) << read << 0x2000 << 1 << 2;
     QTest::newRow("short") << false << int(Fault::Short) << read << 0x2000 << 1 << 2;
     QTest::newRow("late") << false << int(Fault::Late) << read << 0x2000 << 1 << -1;
-    QTest::newRow("PROGRAM not 06") << false << int(Fault::Nak) << int(Kind::Program) << -1 << 1 << 2;
+    QTest::newRow("PROGRAM not 06")
+        << false << int(Fault::Nak) << int(Kind::Program) << -1 << 1 << 2;
     QTest::newRow("ident short") << false << int(Fault::Short) << int(Kind::Ident) << -1 << 1 << 2;
     // A second copy is not taken for the next block's answer.
     QTest::newRow("doubled") << false << int(Fault::Doubled) << read << 0x2000 << 1 << 1;
-    QTest::newRow("doubled PROGRAM") << false << int(Fault::Doubled) << int(Kind::Program) << -1 << 1 << 1;
-    QTest::newRow("doubled ident") << false << int(Fault::Doubled) << int(Kind::Ident) << -1 << 1 << 1;
-    QTest::newRow("every answer doubled") << false << int(Fault::Doubled) << read << 0x2000 << -1 << 1;
-    QTest::newRow("write not 06") << true << int(Fault::Nak) << int(Kind::Write) << 0x2000 << 1 << 2;
-    QTest::newRow("write no answer") << true << int(Fault::Silence) << int(Kind::Write) << 0x2000 << 1 << 2;
-    QTest::newRow("write late") << true << int(Fault::Late) << int(Kind::Write) << 0x2000 << 1 << -1;
-    QTest::newRow("every write answer doubled") << true << int(Fault::Doubled) << int(Kind::Write) << 0x2000
-                                                << -1 << 1;
+    QTest::newRow("doubled PROGRAM")
+        << false << int(Fault::Doubled) << int(Kind::Program) << -1 << 1 << 1;
+    QTest::newRow("doubled ident")
+        << false << int(Fault::Doubled) << int(Kind::Ident) << -1 << 1 << 1;
+    QTest::newRow("every answer doubled")
+        << false << int(Fault::Doubled) << read << 0x2000 << -1 << 1;
+    QTest::newRow("write not 06") << true << int(Fault::Nak) << int(Kind::Write) << 0x2000 << 1
+                                  << 2;
+    QTest::newRow("write no answer")
+        << true << int(Fault::Silence) << int(Kind::Write) << 0x2000 << 1 << 2;
+    QTest::newRow("write late") << true << int(Fault::Late) << int(Kind::Write) << 0x2000 << 1
+                                << -1;
+    QTest::newRow("every write answer doubled")
+        << true << int(Fault::Doubled) << int(Kind::Write) << 0x2000 << -1 << 1;
 }
 
 void TestRadioTransfer::faultyRepliesAreSentAgain()
@@ -358,7 +372,8 @@ void TestRadioTransfer::silentRadioAsksAfterSevenResends()
     const MemoryImage before = f.program.image.RadioImage;
     int programsWhenAsked = 0;
     ExpectConfirm(f, false);
-    ExpectCheckConnection(f, QMessageBox::Retry, [&] { programsWhenAsked = f.radio.Count(Kind::Program); });
+    ExpectCheckConnection(f, QMessageBox::Retry,
+                          [&] { programsWhenAsked = f.radio.Count(Kind::Program); });
     ExpectCheckConnection(f, QMessageBox::Cancel);
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
@@ -381,7 +396,8 @@ void TestRadioTransfer::retryStartsAgainFromProgram()
     QString progressAtRestart;
     f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
         if (p.kind == Kind::Program && f.radio.Count(Kind::Program) == 2 && OpenTransferDialog())
-            progressAtRestart = QStringLiteral("%1 %2").arg(OpenTransferDialog()->prgPercent()->value())
+            progressAtRestart = QStringLiteral("%1 %2")
+                                    .arg(OpenTransferDialog()->prgPercent()->value())
                                     .arg(OpenTransferDialog()->lblPercent()->text());
     };
     ExpectConfirm(f, false);
@@ -586,12 +602,17 @@ void TestRadioTransfer::portThatCannotOpen()
     ini.write("COM4=/nonexistent/ttyZR9\n");
     ini.close();
     g.program.ComPortNumber = 4;
-    g.setup.portFactory = [&] { return std::make_unique<QtSerialPort>(SerialPortMap({}, ini.fileName())); };
+    g.setup.portFactory = [&] {
+        return std::make_unique<QtSerialPort>(SerialPortMap({}, ini.fileName()));
+    };
     ExpectConfirm(g, false);
-    g.prompter.ExpectMatching("the device's error", [](const Prompter::Prompt &p) {
-        return p.text.contains("COM4") && p.text.contains("/nonexistent/ttyZR9")
-               && p.icon == QMessageBox::Warning && p.title == ProductName;
-    }, QMessageBox::Ok);
+    g.prompter.ExpectMatching(
+        "the device's error",
+        [](const Prompter::Prompt &p) {
+            return p.text.contains("COM4") && p.text.contains("/nonexistent/ttyZR9")
+                && p.icon == QMessageBox::Warning && p.title == ProductName;
+        },
+        QMessageBox::Ok);
     g.prompter.Expect(g.program.text(1883), QString(), QMessageBox::Ok);
     ReadFromRadio(g.program, g.ops, g.files, g.setup);
     QVERIFY2(g.prompter.verifyDone(), qPrintable(g.prompter.failureText()));
@@ -655,11 +676,12 @@ void TestRadioTransfer::unpluggedPortEndsTheTransfer()
     // The device's own text first, then what it means for the transfer, in the user's language.
     const int language = chinese ? 1000 : 0;
     QString message = QStringLiteral("COM1 (simulated radio): the device was unplugged.\r\n")
-                      + LoadResString(12101 + language);
+        + LoadResString(12101 + language);
     if (partlyWritten)
         message += QStringLiteral("\r\n") + LoadResString(12102 + language);
     ExpectConfirm(f, write);
-    ExpectBox(f.prompter, message, ProductName, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+    ExpectBox(f.prompter, message, ProductName, QMessageBox::Warning, QMessageBox::Ok,
+              QMessageBox::Ok);
     if (write)
         WriteToRadio(f.program, f.ops, f.files, f.setup);
     else
@@ -710,10 +732,13 @@ void TestRadioTransfer::overPseudoTerminal()
     // Unplugged halfway: the real port reports it and the transfer ends.
     f.radio.AddFault(Fault::Unplug, RadioSimulator::At(Kind::Read, 0x800), 1);
     ExpectConfirm(f, false);
-    f.prompter.ExpectMatching("the port's failure", [&f](const Prompter::Prompt &p) {
-        return p.text.startsWith("COM2 (") && p.text.endsWith("\r\n" + f.program.text(12101))
-               && p.icon == QMessageBox::Warning && p.title == ProductName;
-    }, QMessageBox::Ok);
+    f.prompter.ExpectMatching(
+        "the port's failure",
+        [&f](const Prompter::Prompt &p) {
+            return p.text.startsWith("COM2 (") && p.text.endsWith("\r\n" + f.program.text(12101))
+                && p.icon == QMessageBox::Warning && p.title == ProductName;
+        },
+        QMessageBox::Ok);
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
     QVERIFY(f.program.image.RadioImage == edited);
