@@ -1,7 +1,7 @@
 // A clean whole read and write at the radio's own timing against a radio whose line runs at 9600
 // baud, through the real serial port class on a pseudo-terminal. Each reports its time against
 // the time its bytes need on the line, and fails above 1.05 times that. About a minute in all.
-#include "FrequencyText.h"
+#include "ProductName.h"
 #include "PtyRadioLink.h"
 #include "QtSerialPort.h"
 #include "RadioFixture.h"

@@ -1,4 +1,5 @@
 #include "MDIForm1.h"
+#include "ProductName.h"
 
 #include "BarControl.h"
 #include "ChannelCodec.h"

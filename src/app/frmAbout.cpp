@@ -1,6 +1,6 @@
 #include "frmAbout.h"
+#include "ProductName.h"
 
-#include "FrequencyText.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 

@@ -1,6 +1,6 @@
 #include "frmModel.h"
+#include "ProductName.h"
 
-#include "FrequencyText.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "Prompter.h"

@@ -1,4 +1,5 @@
 #include "FrequencyText.h"
+#include "ProductName.h"
 
 #include <cmath>
 

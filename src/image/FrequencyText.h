@@ -36,8 +36,6 @@ NormalizedFreq NormalizeRxFreq(const QString &text, const BandLimitSet &limits,
 NormalizedFreq NormalizeTxFreq(const QString &text, const BandLimitSet &limits,
                                const QLocale &locale = QLocale());
 
-inline const QString ProductName = QStringLiteral("MORVA ZR-614");
-
 // The main caption: product name and the four band limits. Also removes one trailing backslash
 // from `currentFileName`.
 QString BuildMainCaption(const BandLimitSet &limits, QString &currentFileName,

@@ -1,7 +1,6 @@
 // The channel rows without a widget: what they show of the image, what they save into it, and
 // the rules of an edit with what they ask the caller to tell the user.
 #include "ChannelModel.h"
-#include "FrequencyText.h"
 #include "ImageState.h"
 #include "StringTable.h"
 #include "ToneList.h"

@@ -1,6 +1,6 @@
 #include "RadioTransfer.h"
+#include "ProductName.h"
 
-#include "FrequencyText.h"
 #include "ImageFiles.h"
 #include "MainWindowOps.h"
 #include "Program.h"

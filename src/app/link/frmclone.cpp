@@ -1,6 +1,6 @@
 #include "frmclone.h"
+#include "ProductName.h"
 
-#include "FrequencyText.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "RadioTransfer.h"

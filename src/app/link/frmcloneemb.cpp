@@ -1,6 +1,6 @@
 #include "frmcloneemb.h"
+#include "ProductName.h"
 
-#include "FrequencyText.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "Prompter.h"

@@ -1,9 +1,9 @@
 #include "NoteFiles.h"
+#include "ProductName.h"
 
 #include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileChooser.h"
-#include "FrequencyText.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "SharedTexts.h"

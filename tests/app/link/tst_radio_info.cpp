@@ -1,8 +1,8 @@
 // The radio-information read against the simulated radio and its dialog: what is read and shown,
 // the question on the first failure, Retry on a reopened port, and the worker's lifetime.
-#include "FrequencyText.h"
 #include "frmcloneemb.h"
 #include "frmEmb.h"
+#include "ProductName.h"
 #include "PtyRadioLink.h"
 #include "QtSerialPort.h"
 #include "RadioFixture.h"

@@ -2,8 +2,8 @@
 // with the radio answering from a thread of its own at the pace of a 9600 baud line: the 1 ms send
 // tick, the 20 ms wait after every packet, the 50 ms time-out and the wait for a quiet line. A test
 // of its own, as each read takes about half a minute.
-#include "FrequencyText.h"
 #include "frmclone.h"
+#include "ProductName.h"
 #include "PtyRadioLink.h"
 #include "QtSerialPort.h"
 #include "RadioFixture.h"

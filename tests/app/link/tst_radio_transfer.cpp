@@ -1,7 +1,7 @@
 // The image transfer against the simulated radio: a whole read and write, the packets and their
 // order, the band check, resends and the Retry/Cancel question, and the ways a transfer ends early.
-#include "FrequencyText.h"
 #include "frmclone.h"
+#include "ProductName.h"
 #include "PtyRadioLink.h"
 #include "QtSerialPort.h"
 #include "RadioFixture.h"

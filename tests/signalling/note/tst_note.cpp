@@ -6,16 +6,16 @@
 #include "EditGrid.h"
 #include "Eliminator.h"
 #include "FakeMainWindowOps.h"
-#include "FrequencyText.h"
+#include "frmNote.h"
 #include "ImageState.h"
 #include "NoteEntries.h"
 #include "NoteFiles.h"
+#include "ProductName.h"
 #include "Program.h"
 #include "RefusedFiles.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 #include "WidgetDriver.h"
-#include "frmNote.h"
 
 #include <QApplication>
 #include <QDir>
