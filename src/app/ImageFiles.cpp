@@ -1,10 +1,10 @@
 #include "ImageFiles.h"
-#include "ProductName.h"
 
 #include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileChooser.h"
 #include "MainWindowOps.h"
+#include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "SharedTexts.h"

@@ -1,7 +1,7 @@
 #include "frmAbout.h"
-#include "ProductName.h"
 
 #include "MainWindowOps.h"
+#include "ProductName.h"
 #include "Program.h"
 
 #include <QApplication>

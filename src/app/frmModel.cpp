@@ -1,7 +1,7 @@
 #include "frmModel.h"
-#include "ProductName.h"
 
 #include "MainWindowOps.h"
+#include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "SharedTexts.h"

@@ -1,6 +1,6 @@
 #include "frmTreeView.h"
-#include "ProductName.h"
 
+#include "ProductName.h"
 #include "Program.h"
 
 #include <QApplication>

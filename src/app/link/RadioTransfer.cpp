@@ -1,11 +1,11 @@
 #include "RadioTransfer.h"
-#include "ProductName.h"
 
+#include "frmclone.h"
 #include "ImageFiles.h"
 #include "MainWindowOps.h"
+#include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
-#include "frmclone.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frmclone.h"
-#include "ProductName.h"
 
+#include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "RadioTransfer.h"

@@ -1,12 +1,12 @@
 #include "frmcloneemb.h"
-#include "ProductName.h"
 
+#include "frmEmb.h"
 #include "MainWindowOps.h"
+#include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "SerialPort.h"
 #include "TransferSession.h"
-#include "frmEmb.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 // The call-list grid of the five-tone dialog: its layout, the keys and clicks that open the two
 // floating editors, the editors' rules, and the question that guards a special-call row.
 #include "frm5Tone.h"
-#include "ProductName.h"
 
 #include "EditGrid.h"
 #include "FiveToneBoxes.h"
 #include "FiveToneStandard.h"
+#include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "TextRule.h"

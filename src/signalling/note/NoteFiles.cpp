@@ -1,13 +1,12 @@
 #include "NoteFiles.h"
-#include "ProductName.h"
 
 #include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileChooser.h"
+#include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "SharedTexts.h"
-
 
 namespace {
 
