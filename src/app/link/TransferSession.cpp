@@ -99,13 +99,12 @@ bool TransferSession::OpenPort(int portNumber)
 
 bool TransferSession::Start(int portNumber)
 {
-    if (!port_ || stopped_ || (started_ && IsImage()))
+    if (!port_ || state_ == State::Stopped || (state_ != State::Idle && IsImage()))
         return false;
     portNumber_ = portNumber;
     // A restart must not be failed by a time-out of the run it replaces.
     StopTimers();
-    awaitingReply_ = false;
-    ending_ = false;
+    state_ = State::Idle;
     if (port_->IsOpen())
         port_->Close();
     port_->SetReceiveThreshold(0);
@@ -116,19 +115,17 @@ bool TransferSession::Start(int portNumber)
         port_->SetRts(true);
         blockWritten_ = false;
         autoRetryCount_ = 0;
-        SetProgress(0);
         // Every byte that comes in is seen as it comes, so that the wait for a quiet line knows
         // when the line last carried one; a reply is taken once all its bytes are in.
         port_->SetReceiveThreshold(1);
     }
-    started_ = true;
+    state_ = State::Sending;
     step_ = ProgramStep;
-    lastSentStep_ = -1;
     lastByteAt_ = -1;
-    stepFailed_ = false;
-    waitingForQuiet_ = false;
     sendInterval_ = IsImage() ? timings_.sendTick : timings_.infoSendTick;
     StartSendTimer();
+    if (IsImage())
+        SetProgress(0);
     return true;
 }
 
@@ -169,33 +166,43 @@ QByteArray TransferSession::PacketOfStep(int *replyLength) const
 
 void TransferSession::SendTick()
 {
-    if (!IsImage()) {
-        sendTimer_->Stop();
-        if (stopped_)
-            return;
-        // Input still waiting answers no packet to come; dropped with the output, it cannot pass
-        // for the next reply.
-        port_->DiscardBuffers();
-        int replyLength = 0;
-        const QByteArray packet = PacketOfStep(&replyLength);
-        if (!port_->Write(packet)) {
-            Fail();
-            return;
-        }
-        replyLength_ = replyLength;
-        port_->SetReceiveThreshold(replyLength);
-        if (step_ == endStep_) {
-            ending_ = true;
-            awaitingReply_ = false;
-            replyTimer_->Start(timings_.infoEndTimeout);
-        } else {
-            awaitingReply_ = true;
-            replyTimer_->Start(timings_.infoReplyTimeout);
-        }
+    if (IsImage())
+        SendImagePacket();
+    else
+        SendInfoPacket();
+}
+
+void TransferSession::SendInfoPacket()
+{
+    // The information read's send timer fires once per packet.
+    sendTimer_->Stop();
+    if (state_ != State::Sending)
+        return;
+    // Input still waiting answers no packet to come; dropped with the output, it cannot pass for
+    // the next reply.
+    port_->DiscardBuffers();
+    int replyLength = 0;
+    const QByteArray packet = PacketOfStep(&replyLength);
+    if (!port_->Write(packet)) {
+        Fail();
         return;
     }
+    replyLength_ = replyLength;
+    port_->SetReceiveThreshold(replyLength);
+    if (step_ == endStep_) {
+        state_ = State::EndWait;
+        replyTimer_->Start(timings_.infoEndTimeout);
+    } else {
+        state_ = State::AwaitingReply;
+        replyTimer_->Start(timings_.infoReplyTimeout);
+    }
+}
 
-    if (lastSentStep_ == step_ || awaitingAnswer_ || stopped_)
+void TransferSession::SendImagePacket()
+{
+    // The image transfer's send timer keeps ticking while a packet is out; it sends only once the
+    // step has moved on or is to go again.
+    if (state_ != State::Sending)
         return;
     sendTimer_->Stop();
     int replyLength = 0;
@@ -213,40 +220,37 @@ void TransferSession::SendTick()
         blockWritten_ = true;
     lastPacket_ = packet;
     replyLength_ = replyLength;
-    StartSendTimer();
-    lastSentStep_ = step_;
-    timeoutDue_ = false;
-    timeoutRecheck_ = false;
-    replyTimer_->Start(timings_.replyTimeout);
 
     if (step_ == endStep_) {
         // The radio takes the end packet without an answer; the port closes once it is out.
-        ending_ = true;
-        sendTimer_->Stop();
-        replyTimer_->Stop();
+        state_ = State::Closing;
         if (timings_.beforeClose > 0)
             closeTimer_->Start(timings_.beforeClose);
         else
             OnCloseWaitOver();
         return;
     }
+    StartSendTimer();
+    replyTimer_->Start(timings_.replyTimeout);
     // The radio is given this long before its reply is looked at; the time-out runs on meanwhile.
     if (timings_.afterSend > 0) {
-        holding_ = true;
+        state_ = State::Holding;
         holdTimer_->Start(timings_.afterSend);
+    } else {
+        state_ = State::AwaitingReply;
     }
 }
 
 void TransferSession::OnHoldOver()
 {
-    holding_ = false;
-    if (stopped_)
+    if (state_ != State::Holding && state_ != State::HoldingTimedOut)
         return;
+    const bool timedOut = state_ == State::HoldingTimedOut;
+    state_ = State::AwaitingReply;
     OnData();
-    if (timeoutDue_) {
-        timeoutDue_ = false;
+    // The time-out that ran out during the hold acts now, unless its reply has come.
+    if (timedOut && state_ == State::AwaitingReply)
         OnReplyTimeout();
-    }
 }
 
 void TransferSession::OnBytesArrived()
@@ -257,30 +261,22 @@ void TransferSession::OnBytesArrived()
 
 void TransferSession::OnData()
 {
-    if (stopped_ || holding_)
-        return;
-    if (!IsImage()) {
-        if (stepFailed_ || !awaitingReply_ || port_->BytesAvailable() < replyLength_)
-            return;
-        replyTimer_->Stop();
-        const QByteArray reply = port_->Read(port_->BytesAvailable());
-        awaitingReply_ = false;
-        port_->SetReceiveThreshold(0);
-        TakeInfoReply(reply);
-        return;
-    }
-
-    if (waitingForQuiet_) {
+    if (state_ == State::WaitingForQuiet) {
         DropWhileWaitingForQuiet();
         return;
     }
     // Bytes that come while no packet waits for them are dropped before the next send.
-    if (stepFailed_ || awaitingAnswer_ || ending_ || lastSentStep_ != step_ || replyLength_ == 0
-        || port_->BytesAvailable() < replyLength_)
+    const bool awaiting = state_ == State::AwaitingReply || state_ == State::LastLook;
+    if (!awaiting || port_->BytesAvailable() < replyLength_)
         return;
     replyTimer_->Stop();
-    timeoutDue_ = false;
-    TakeImageReply(port_->Read(replyLength_));
+    if (IsImage()) {
+        TakeImageReply(port_->Read(replyLength_));
+        return;
+    }
+    const QByteArray reply = port_->Read(port_->BytesAvailable());
+    port_->SetReceiveThreshold(0);
+    TakeInfoReply(reply);
 }
 
 void TransferSession::TakeImageReply(const QByteArray &reply)
@@ -291,6 +287,7 @@ void TransferSession::TakeImageReply(const QByteArray &reply)
             RejectReply();
             return;
         }
+        state_ = State::Sending;
         step_ = IdentStep;
         return;
     }
@@ -302,15 +299,15 @@ void TransferSession::TakeImageReply(const QByteArray &reply)
         }
         if (IsWrite() && !IsBandAccepted(*band, modelCode_)) {
             // Nothing is written; the port closes a moment after the question has been shown.
-            stepFailed_ = true;
-            ending_ = true;
+            state_ = State::WrongBand;
             sendTimer_->Stop();
             emit WrongBand();
-            if (!stopped_)
+            if (state_ == State::WrongBand)
                 replyTimer_->Start(timings_.actNow);
             return;
         }
         radioBandCode_ = *band;
+        state_ = State::Sending;
         step_ = RowZeroStep;
         return;
     }
@@ -329,6 +326,8 @@ void TransferSession::TakeImageReply(const QByteArray &reply)
             const int address = (step_ - RowZeroStep) * ImageMap::RowSize;
             image_.setSlice(address, *data);
             emit BlockRead(address, *data);
+            if (state_ == State::Stopped)
+                return;
         }
     }
     Advance();
@@ -351,14 +350,20 @@ void TransferSession::TakeInfoReply(const QByteArray &reply)
             return;
         }
         image_.setSlice(address, *data);
+        state_ = State::Sending;
+        ++step_;
+        StartSendTimer();
         emit BlockRead(address, *data);
+        return;
     }
+    state_ = State::Sending;
     ++step_;
     StartSendTimer();
 }
 
 void TransferSession::Advance()
 {
+    state_ = State::Sending;
     ++step_;
     SetProgress(progress_ + 1);
 }
@@ -371,7 +376,7 @@ void TransferSession::SetProgress(int value)
 
 void TransferSession::RejectReply()
 {
-    stepFailed_ = true;
+    state_ = State::Refused;
     if (IsImage())
         sendTimer_->Stop();
     replyTimer_->Start(timings_.actNow);
@@ -379,47 +384,59 @@ void TransferSession::RejectReply()
 
 void TransferSession::OnReplyTimeout()
 {
-    if (!IsImage()) {
-        stepFailed_ = false;
-        sendTimer_->Stop();
-        replyTimer_->Stop();
-        if (stopped_)
-            return;
-        if (ending_) {
-            emit Completed();
-            return;
-        }
-        awaitingReply_ = false;
-        awaitingAnswer_ = true;
+    if (IsImage())
+        OnImageReplyTimeout();
+    else
+        OnInfoReplyTimeout();
+}
+
+void TransferSession::OnInfoReplyTimeout()
+{
+    sendTimer_->Stop();
+    replyTimer_->Stop();
+    switch (state_) {
+    case State::EndWait:
+        state_ = State::Completed;
+        emit Completed();
+        return;
+    case State::AwaitingReply:
+    case State::Refused:
+        state_ = State::Question;
         emit RetryQuestion();
         return;
+    default: return;
     }
+}
 
+void TransferSession::OnImageReplyTimeout()
+{
     replyTimer_->Stop();
-    if (stopped_)
+    switch (state_) {
+    case State::Holding:
+        // The reply is looked at once the hold is over.
+        state_ = State::HoldingTimedOut;
         return;
-    if (holding_) {
-        timeoutDue_ = true;
-        return;
-    }
-    if (ending_) {  // a refused band
+    case State::WrongBand:
         Stop();
         emit Finished();
         return;
-    }
-    if (!stepFailed_) {
+    case State::AwaitingReply:
+    case State::LastLook:
         // A reply that came in full while the thread was held up is taken, not sent for again.
-        if (replyLength_ > 0 && port_->BytesAvailable() >= replyLength_) {
+        if (port_->BytesAvailable() >= replyLength_) {
             OnData();
             return;
         }
         // Bytes the port has not yet been told of (the thread woke for the time-out late) are
         // looked at first: the time-out acts once the thread has been free once more.
-        if (!timeoutRecheck_) {
-            timeoutRecheck_ = true;
+        if (state_ == State::AwaitingReply) {
+            state_ = State::LastLook;
             replyTimer_->Start(0);
             return;
         }
+        break;
+    case State::Refused: break;
+    default: return;
     }
     if (autoRetryCount_ < AutoRetryLimit) {
         ++autoRetryCount_;
@@ -430,24 +447,23 @@ void TransferSession::OnReplyTimeout()
         Fail();
         return;
     }
-    awaitingAnswer_ = true;
+    state_ = State::Question;
     emit RetryQuestion();
 }
 
 void TransferSession::Answer(bool retry)
 {
-    if (!awaitingAnswer_ || stopped_)
-        return;
-    awaitingAnswer_ = false;
-    stepFailed_ = false;
-    if (portLost_) {
+    if (state_ == State::QuestionPortLost) {
         // Whichever the answer, the port has gone: the session ends with its failure.
         Stop();
         emit PortFailed(lostPortError_, blockWritten_);
         return;
     }
+    if (state_ != State::Question)
+        return;
     if (!retry) {
         if (IsImage()) {
+            state_ = State::Cancelling;
             sendTimer_->Stop();
             port_->Write(RadioProtocol::AbortByte());
         }
@@ -458,10 +474,11 @@ void TransferSession::Answer(bool retry)
     step_ = ProgramStep;
     if (IsImage()) {
         autoRetryCount_ = 0;
-        SetProgress(0);
         ResendWhenQuiet();
+        SetProgress(0);
         return;
     }
+    state_ = State::RetryWait;
     if (port_->IsOpen())
         port_->Close();
     if (timings_.infoRetryWait > 0)
@@ -472,13 +489,14 @@ void TransferSession::Answer(bool retry)
 
 void TransferSession::OnRetryWaitOver()
 {
-    if (stopped_)
+    if (state_ != State::RetryWait)
         return;
     port_->SetReceiveThreshold(0);
     if (!OpenPort(portNumber_)) {
         Fail();
         return;
     }
+    state_ = State::Sending;
     sendInterval_ = timings_.infoSendTick;
     StartSendTimer();
 }
@@ -491,7 +509,7 @@ void TransferSession::ResendWhenQuiet()
     // resend; so the bytes are dropped as they come until none has come for quietGap. The gap
     // counts from the last byte received: a line quiet since the echo is sent to at once. The
     // wait runs on a timer and ends after quietLimit even if the line never goes quiet.
-    waitingForQuiet_ = true;
+    state_ = State::WaitingForQuiet;
     sendTimer_->Stop();
     quietWaitFrom_ = clock_->NowMs();
     DropWhileWaitingForQuiet();
@@ -513,45 +531,51 @@ void TransferSession::DropWhileWaitingForQuiet()
 
 void TransferSession::OnQuietOver()
 {
-    if (waitingForQuiet_ && !stopped_)
+    if (state_ == State::WaitingForQuiet)
         ResendNow();
 }
 
 void TransferSession::ResendNow()
 {
-    waitingForQuiet_ = false;
+    state_ = State::Sending;
     quietTimer_->Stop();
-    stepFailed_ = false;
     port_->DiscardBuffers();
-    lastSentStep_ = -1;
     StartSendTimer();
 }
 
 void TransferSession::OnCloseWaitOver()
 {
-    if (stopped_)
+    if (state_ != State::Closing)
         return;
     port_->Close();
+    state_ = State::Completed;
     emit Completed();
 }
 
 void TransferSession::OnPortFailed()
 {
-    // Once the end packet is out the port has nothing more to do.
-    if (!started_ || stopped_ || ending_ || portLost_)
-        return;
-    if (awaitingAnswer_) {
+    switch (state_) {
+    case State::Idle:
+    case State::Stopped:
+    case State::QuestionPortLost: return;
+    // Once the end packet is out, or a refused band ends the session, the port has nothing more
+    // to do.
+    case State::WrongBand:
+    case State::Closing:
+    case State::EndWait:
+    case State::Completed: return;
+    case State::Question:
         // The question is out, and whoever asks it may be waiting inside it: its answer ends the
         // session, and only then is the failure told, so that nothing is shown on top of the
         // question and no answer goes unheeded.
-        portLost_ = true;
+        state_ = State::QuestionPortLost;
         lostPortError_ = port_->ErrorText();
         StopTimers();
         if (port_->IsOpen())
             port_->Close();
         return;
+    default: Fail(); return;
     }
-    Fail();
 }
 
 void TransferSession::Fail()
@@ -563,10 +587,8 @@ void TransferSession::Fail()
 
 void TransferSession::Stop()
 {
-    stopped_ = true;
+    state_ = State::Stopped;
     StopTimers();
-    waitingForQuiet_ = false;
-    holding_ = false;
     if (port_ && port_->IsOpen())
         port_->Close();
 }

@@ -54,7 +54,7 @@ public:
 
     Kind kind() const { return kind_; }
     bool IsWrite() const { return kind_ == Kind::WriteImage; }
-    bool IsRunning() const { return started_ && !stopped_; }
+    bool IsRunning() const { return state_ != State::Idle && state_ != State::Stopped; }
     int Step() const { return step_; }
     int EndStep() const { return endStep_; }
     int AutoRetryCount() const { return autoRetryCount_; }
@@ -87,10 +87,38 @@ signals:
     void Finished();
 
 private:
+    // Where the exchange stands. Every handler below acts on the events its state expects and
+    // lets the others pass.
+    enum class State {
+        Idle,             // not started, or its port did not open
+        Sending,          // the step's packet goes out on the next send tick
+        Holding,          // image: a packet is out and its reply is held for afterSend
+        HoldingTimedOut,  // image: as Holding, and the reply time-out ran out meanwhile
+        AwaitingReply,    // a packet is out and its reply is awaited
+        // Image: the reply time-out ran out; it acts once the thread has been free once more, so
+        // that bytes the port has not yet told of are looked at first.
+        LastLook,
+        Refused,          // the reply was refused; the time-out acts at once
+        WaitingForQuiet,  // image: bytes are dropped until the line is quiet, then the step goes again
+        Question,         // the Retry/Cancel question is out: the steps stand still
+        QuestionPortLost,  // as Question, and the port failed meanwhile: either answer ends the session
+        Cancelling,        // image: Cancel was answered and the abort byte goes out
+        WrongBand,         // write: the radio's band does not take the image; ends a moment later
+        Closing,           // image: the end packet is out; the port closes after beforeClose
+        EndWait,           // information: the end packet is out; Completed after infoEndTimeout
+        RetryWait,         // information: Retry keeps the port closed for infoRetryWait
+        Completed,         // Completed was told; an information read keeps its port open
+        Stopped,           // ended: nothing more is sent or reported
+    };
+
     void SendTick();
+    void SendInfoPacket();
+    void SendImagePacket();
     void OnBytesArrived();
     void OnData();
     void OnReplyTimeout();
+    void OnInfoReplyTimeout();
+    void OnImageReplyTimeout();
     void OnPortFailed();
     void OnHoldOver();
     void OnQuietOver();
@@ -138,23 +166,12 @@ private:
     uint8_t radioBandCode_ = 0;
     QByteArray lastPacket_;  // the packet last sent, which its reply echoes
 
+    State state_ = State::Idle;
     int step_ = 0;
     int endStep_ = 0;
-    int lastSentStep_ = -1;  // -1: the next send tick sends the current step
     int replyLength_ = 0;
     int autoRetryCount_ = 0;
     int progress_ = 0;
-    bool started_ = false;
-    bool stopped_ = false;
-    bool stepFailed_ = false;      // the reply was refused; the step waits for its resend
-    bool holding_ = false;         // the hold after a packet runs
-    bool timeoutDue_ = false;      // the reply time-out ran out during the hold
-    bool timeoutRecheck_ = false;  // the reply time-out waits for one more turn of the thread
-    bool awaitingAnswer_ = false;  // the Retry/Cancel question is out: the steps stand still
-    bool waitingForQuiet_ = false;
-    bool ending_ = false;          // the end packet is out
-    bool awaitingReply_ = false;   // an information packet is out and its reply not taken
-    bool blockWritten_ = false;
-    bool portLost_ = false;  // the port failed while the question was out
-    QString lostPortError_;
+    bool blockWritten_ = false;  // a write has sent blocks: the radio may be partly written
+    QString lostPortError_;      // the port's failure while the question was out
 };
