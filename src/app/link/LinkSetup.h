@@ -2,12 +2,14 @@
 // What a serial transfer takes from outside: the port it talks through, its waits and the clock
 // they run on. The defaults are this machine's ports, the timing the radio was built for and the
 // system's clock; tests put a radio simulator, short waits or a clock of their own in their place.
+#include <QString>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class LinkClock;
 class SerialPort;
-struct Program;
 
 // Waits and time-outs in milliseconds.
 struct LinkTimings {
@@ -37,8 +39,11 @@ struct TransferSetup {
     std::shared_ptr<LinkClock> clock;  // empty: the system's clock
 };
 
-// A port of this machine, COM1 to COM20 named as the port dialog names them.
-std::unique_ptr<SerialPort> MakeSystemSerialPort(const Program &program);
+// A port of this machine, COM1 to COM20 named as the port dialog names them: after the devices
+// found, or as the port list beside the settings file `registryPath` pins them. Its texts are in
+// `language`.
+std::unique_ptr<SerialPort> MakeSystemSerialPort(const QString &registryPath, uint8_t language);
 // The setup's port, or a port of this machine when the setup names no factory. Null only when
 // the factory gives none.
-std::unique_ptr<SerialPort> MakeTransferPort(const Program &program, const TransferSetup &setup);
+std::unique_ptr<SerialPort> MakeTransferPort(const TransferSetup &setup,
+                                             const QString &registryPath, uint8_t language);

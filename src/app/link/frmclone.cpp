@@ -57,7 +57,8 @@ frmclone::~frmclone()
 
 bool frmclone::Form_Load()
 {
-    std::unique_ptr<SerialPort> port = MakeTransferPort(program_, setup_);
+    std::unique_ptr<SerialPort> port =
+        MakeTransferPort(setup_, program_.registry.path, program_.CurrentLanguage);
     QString reason;
     if (port) {
         session_ = new TransferSession(IsWrite() ? TransferSession::Kind::WriteImage

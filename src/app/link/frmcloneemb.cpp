@@ -35,7 +35,8 @@ void frmcloneemb::TransferDatas()
     if (unloaded_)
         return;
     if (!session_) {
-        std::unique_ptr<SerialPort> port = MakeTransferPort(program_, setup_);
+        std::unique_ptr<SerialPort> port =
+            MakeTransferPort(setup_, program_.registry.path, program_.CurrentLanguage);
         if (port) {
             session_ = new TransferSession(TransferSession::Kind::ReadInfo, setup_.timings,
                                            std::move(port), this, setup_.clock);
