@@ -133,6 +133,12 @@ frmMemoryMap::frmMemoryMap(Program &program, QWidget *parent)
     connect(cmdCancel_, &QPushButton::clicked, this, &frmMemoryMap::CmdCancel_Click);
 }
 
+frmMemoryMap::~frmMemoryMap()
+{
+    // Before the base classes hide the window, which takes the focus from an open editor.
+    msgMemory_->setOwnerGoingAway();
+}
+
 frmMemoryMap *frmMemoryMap::OpenInstance(const Program &program)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {

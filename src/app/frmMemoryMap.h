@@ -19,6 +19,7 @@ class frmMemoryMap : public DialogKit::Dialog {
     Q_OBJECT
 public:
     frmMemoryMap(Program &program, QWidget *parent = nullptr);
+    ~frmMemoryMap() override;
 
     // Shows the memory map over the main window and returns at once; the channel window's texts
     // are written into the image first, so the map shows what the grid shows. While one is open,

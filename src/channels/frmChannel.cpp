@@ -107,6 +107,12 @@ frmChannel::frmChannel(Program &program, QWidget *parent)
     });
 }
 
+frmChannel::~frmChannel()
+{
+    // Before the base classes hide the window, which takes the focus from an open editor.
+    ChannelGrid->setOwnerGoingAway();
+}
+
 QSize frmChannel::NormalSize() const
 {
     return {TwipsToPixels(NormalWidthTwips, logicalDpiX()),

@@ -21,6 +21,7 @@ class frmChannel : public QWidget {
     Q_OBJECT
 public:
     explicit frmChannel(Program &program, QWidget *parent = nullptr);
+    ~frmChannel() override;
 
     // Grid columns: those of the model's rows.
     using Column = ChannelModel::Column;

@@ -53,11 +53,11 @@ EditGrid::EditGrid(QWidget *parent) : QTableWidget(parent)
                     fitColumn(c + 1);
             });
     connect(this, &QTableWidget::currentCellChanged, this, [this] {
-        if (!ownerGoingAway())
+        if (!ownerGoingAway_)
             emit enterCell();
     });
     const auto scroll = [this] {
-        if (!ownerGoingAway())
+        if (!ownerGoingAway_)
             emit scrolled();
     };
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, scroll);
@@ -300,12 +300,10 @@ QRect EditGrid::cellRect(int row, int col) const
 void EditGrid::setValidationScope(QWidget *scope)
 {
     scope_ = scope;
-    ownerGoingAway();  // notes the owner's class while it is being built
 }
 
 void EditGrid::addEditor(QWidget *editor)
 {
-    ownerGoingAway();
     editor->setParent(viewport());
     editor->hide();
     editor->installEventFilter(this);
@@ -461,24 +459,6 @@ bool EditGrid::inScope(QWidget *w) const
     return scope == w || scope->isAncestorOf(w);
 }
 
-// While an object is built its class moves towards the derived classes, one constructor after
-// the other; while it is destroyed each base-class destructor runs with its own class in force,
-// so the class moves back towards the bases. A class that is a base of the most derived one seen
-// for the same owner therefore means that the owner's own destructor has already run.
-bool EditGrid::ownerGoingAway() const
-{
-    QWidget *o = owner();
-    if (!o)
-        return false;
-    const QMetaObject *now = o->metaObject();
-    if (o != ownerSeen_ || now->inherits(ownerClass_)) {
-        ownerSeen_ = o;
-        ownerClass_ = now;
-        return false;
-    }
-    return true;
-}
-
 bool EditGrid::filterKey(QWidget *editor, QObject *watched, QKeyEvent *event)
 {
     const int k0 = KeyAscii(event);
@@ -567,7 +547,7 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
     if (!editor)
         return QTableWidget::eventFilter(watched, event);
 
-    if (ownerGoingAway()) {
+    if (ownerGoingAway_) {
         // The owner hides as it is destroyed, which takes the focus from an open editor. The
         // editor's own focus-out would ask its text rule and report the edit finished, and the
         // grid would raise its events: all of them run the owner's code, so none of them runs.

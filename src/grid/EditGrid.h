@@ -17,11 +17,10 @@
 // - editorValidate, once, when the focus leaves a shown editor for another control of the
 //   validation scope; not when the window is deactivated or a list opens its popup.
 // The validation scope is the grid's owner: the window whose handlers these events and the
-// editors' text rules run. Once the owner's destruction has begun (its base-class destructors
-// hide it, which moves the focus), the grid raises nothing more and the editors get no focus or
-// key events, so that neither the grid nor an editor's own focus-out (which asks its validator
-// and reports the edit finished) calls into what is left of the owner. The grid tells this from
-// the owner's meta-object, so the owner's class declares Q_OBJECT.
+// editors' text rules run. The owner's destructor calls setOwnerGoingAway first: from then on
+// (its base-class destructors hide it, which moves the focus) the grid raises nothing more and
+// the editors get no focus or key events, so that neither the grid nor an editor's own focus-out
+// (which asks its validator and reports the edit finished) calls into what is left of the owner.
 #include <QColor>
 #include <QHash>
 #include <QPointer>
@@ -78,6 +77,8 @@ public:
     void addEditor(QWidget *editor);
     // The controls whose taking the focus validates an open editor; the grid's parent by default.
     void setValidationScope(QWidget *scope);
+    // Called by the owner as its destructor begins; the grid calls nothing of it from then on.
+    void setOwnerGoingAway() { ownerGoingAway_ = true; }
     // Opens a list editor's popup; characters typed while it is open still reach the editor's
     // text (and its key handler), as the list part of a drop-down box would let them. Asked from
     // the editor's key handler, it opens once the key has reached the editor.
@@ -115,7 +116,6 @@ private:
     QWidget *editorOf(QObject *watched) const;
     QWidget *owner() const;
     bool inScope(QWidget *w) const;
-    bool ownerGoingAway() const;
     bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
     void openPopup(QComboBox *combo);
@@ -130,9 +130,6 @@ private:
     QList<QPointer<QWidget>> editors_;
     QHash<QWidget *, bool> focusedSinceShown_;
     QPointer<QWidget> scope_;
-    // The owner and the most derived class it has been seen with.
-    mutable QPointer<QWidget> ownerSeen_;
-    mutable const QMetaObject *ownerClass_ = nullptr;
     QWidget *corner_ = nullptr;
     QString cornerText_;
     QColor cornerColor_;
@@ -142,4 +139,5 @@ private:
     int dropRow_ = -1;
     QWidget *keyEditor_ = nullptr;  // the editor whose key handler runs
     bool dropPending_ = false;
+    bool ownerGoingAway_ = false;
 };

@@ -51,7 +51,8 @@ struct OwnerCalls {
 }  // namespace
 
 // A dialog that owns a grid the way the program's dialogs do: the grid's events, the editor's
-// text rule and its editing-finished signal all reach the dialog's members.
+// text rule and its editing-finished signal all reach the dialog's members, and its destructor
+// tells the grid first.
 class GridOwner : public QDialog {
     Q_OBJECT
 public:
@@ -74,7 +75,11 @@ public:
         connect(text, &QLineEdit::editingFinished, this, [this] { note(); });
         resize(300, 200);
     }
-    ~GridOwner() override { calls_.destroyed = true; }
+    ~GridOwner() override
+    {
+        grid->setOwnerGoingAway();
+        calls_.destroyed = true;
+    }
 
     void open()
     {

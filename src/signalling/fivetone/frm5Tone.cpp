@@ -134,6 +134,12 @@ frm5Tone::frm5Tone(Program &program, MainWindowOps &ops, SignallingState &state,
     Refresh5Tone();
 }
 
+frm5Tone::~frm5Tone()
+{
+    // Before the base classes hide the window, which takes the focus from an open editor.
+    grid_->setOwnerGoingAway();
+}
+
 void frm5Tone::Show(Program &program, MainWindowOps &ops, SignallingState &state)
 {
     frm5Tone dialog(program, ops, state, ops.MainWidget());

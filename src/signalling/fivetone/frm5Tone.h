@@ -31,6 +31,7 @@ public:
 
     // Loads the dialog (Form_Load): grid layout, CurrentGridRow/Col := 1, then the refresh.
     frm5Tone(Program &program, MainWindowOps &ops, SignallingState &state, QWidget *parent = nullptr);
+    ~frm5Tone() override;
 
     // Shows the dialog modal over the main window and returns once it has unloaded.
     static void Show(Program &program, MainWindowOps &ops, SignallingState &state);

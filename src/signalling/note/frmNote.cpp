@@ -87,6 +87,12 @@ frmNote::frmNote(Program &program, MainWindowOps &ops, QWidget *parent)
     Form_Load();
 }
 
+frmNote::~frmNote()
+{
+    // Before the base classes hide the window, which takes the focus from an open editor.
+    grid_->setOwnerGoingAway();
+}
+
 void frmNote::Show(Program &program, MainWindowOps &ops)
 {
     // Each showing loads anew and nothing of an earlier one is read again, so a fresh window

@@ -20,6 +20,7 @@ class frmNote : public CallListDialog {
     Q_OBJECT
 public:
     frmNote(Program &program, MainWindowOps &ops, QWidget *parent = nullptr);
+    ~frmNote() override;
 
     // Shows the dialog modal over the main window and returns once it has unloaded.
     static void Show(Program &program, MainWindowOps &ops);

@@ -174,6 +174,12 @@ frm2Tone::frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent)
     Form_Load();
 }
 
+frm2Tone::~frm2Tone()
+{
+    // Before the base classes hide the window, which takes the focus from an open editor.
+    grid_->setOwnerGoingAway();
+}
+
 void frm2Tone::Show(Program &program, MainWindowOps &ops)
 {
     // Each showing loads every control anew and keeps nothing of an earlier one, so a fresh

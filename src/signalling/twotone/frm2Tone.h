@@ -23,6 +23,7 @@ class frm2Tone : public CallListDialog {
     Q_OBJECT
 public:
     frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent = nullptr);
+    ~frm2Tone() override;
 
     // Shows the dialog modal over the main window and returns once it has unloaded.
     static void Show(Program &program, MainWindowOps &ops);
