@@ -1,5 +1,6 @@
 #include "ImageFiles.h"
 
+#include "DataFile.h"
 #include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileChooser.h"
@@ -51,23 +52,6 @@ bool WriteImageTo(Program &program, MainWindowOps &ops, FileState &files, const 
 }
 
 }  // namespace
-
-QByteArray BuildImagePayload(const MemoryImage &image)
-{
-    QByteArray payload = DataFileHeader();
-    payload.append(image.toByteArray());
-    return payload;
-}
-
-std::optional<MemoryImage> ParseImagePayload(const QByteArray &payload)
-{
-    // Only the six letters are checked, upper case; the ten bytes after them may hold anything.
-    if (!IsDataFilePayload(payload, ImageMap::ImageSize))
-        return std::nullopt;
-    MemoryImage image;
-    image.setSlice(0, payload.mid(DataFileHeaderSize));
-    return image;
-}
 
 void MarkImageSaved(Program &program, MainWindowOps &ops, FileState &files)
 {

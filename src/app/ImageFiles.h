@@ -1,13 +1,9 @@
 #pragma once
-// New, Open, Save and Save As of image files ("*.qk"): the compressed 16400-byte payload of the
-// data-file header and the whole radio image.
-#include "DataFile.h"
+// New, Open, Save and Save As of image files ("*.qk"). A file holds the compressed image payload
+// of DataFile.h: the data-file header and the whole radio image.
 #include "MemoryImage.h"
 
-#include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 struct Program;
 class MainWindowOps;
@@ -19,19 +15,12 @@ struct FileState {
     MemoryImage savedBaseline;
 };
 
-// The head of the payload of both file kinds: "SLQFEO" and ten bytes 0xFF.
-constexpr int ImagePayloadSize = DataFileHeaderSize + ImageMap::ImageSize;  // 16400
 // Files above this size are refused unread.
 constexpr qint64 MaxImageFileSize = 1 << 20;
 
 inline const QString ImageFileFilter = QStringLiteral("qk Files (*.qk)");
 inline const QString DefaultImageFileName = QStringLiteral("Untitled.qk");
 inline const QString UntitledFileName = QStringLiteral("Untitled");
-
-// The uncompressed payload of an image.
-QByteArray BuildImagePayload(const MemoryImage &image);
-// The image of a payload; nullopt when the length or the header letters are wrong.
-std::optional<MemoryImage> ParseImagePayload(const QByteArray &payload);
 
 // After a confirmation: the default image of the current model code, a refresh, no file name.
 void NewFile(Program &program, MainWindowOps &ops, FileState &files);

@@ -1,3 +1,4 @@
+#include "DataFile.h"
 #include "DataFileIO.h"
 #include "DialogTestSupport.h"
 #include "Eliminator.h"

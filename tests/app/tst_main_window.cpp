@@ -3,6 +3,7 @@
 #include "BarControl.h"
 #include "ChannelCodec.h"
 #include "CriticalMessages.h"
+#include "DataFile.h"
 #include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "Eliminator.h"

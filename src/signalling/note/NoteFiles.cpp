@@ -1,5 +1,6 @@
 #include "NoteFiles.h"
 
+#include "DataFile.h"
 #include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileChooser.h"
@@ -24,23 +25,6 @@ std::optional<QByteArray> ReadChosenFile(Program &program, const QString &path)
 }
 
 }  // namespace
-
-QByteArray BuildNotePayload(const QByteArray &noteBuffer)
-{
-    QByteArray payload = DataFileHeader();
-    payload.append(noteBuffer.left(ImageMap::NoteBlockSize));
-    if (payload.size() < NotePayloadSize)
-        payload.append(NotePayloadSize - payload.size(), char(0x00));
-    return payload;
-}
-
-std::optional<QByteArray> ParseNotePayload(const QByteArray &payload)
-{
-    // Only the six letters are checked, upper case; the ten bytes after them may hold anything.
-    if (!IsDataFilePayload(payload, ImageMap::NoteBlockSize))
-        return std::nullopt;
-    return payload.mid(DataFileHeaderSize);
-}
 
 bool WriteNoteFile(Program &program, const QByteArray &noteBuffer)
 {

@@ -1,27 +1,16 @@
 #pragma once
-// Call-list files ("*.note"): the compressed payload of the data-file header and the note
-// block, radio addresses 0x1980-0x1FFF, byte for byte.
-#include "DataFile.h"
-#include "ImageMap.h"
-
+// Export and import of call-list files ("*.note"). A file holds the compressed note payload of
+// DataFile.h: the data-file header and the note block, radio addresses 0x1980-0x1FFF.
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 class QWidget;
 struct Program;
 
-constexpr int NotePayloadSize = DataFileHeaderSize + ImageMap::NoteBlockSize;  // 1680
 // Files above this size are refused unread.
 constexpr qint64 MaxNoteFileSize = 1 << 20;
 
 inline const QString NoteFileFilter = QStringLiteral("note Files (*.note)");
-
-// The uncompressed payload of a note block (NoteBlockSize bytes).
-QByteArray BuildNotePayload(const QByteArray &noteBuffer);
-// The note block of a payload; nullopt when its length or its header letters are wrong.
-std::optional<QByteArray> ParseNotePayload(const QByteArray &payload);
 
 // Writes the compressed payload of `noteBuffer` to NoteFileName. The old file is replaced only
 // once the new one is complete. On failure tells the user and returns false.
