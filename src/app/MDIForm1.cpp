@@ -205,8 +205,8 @@ void MDIForm1::MDIForm_Load()
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    p.OpenForms = 1;
-    p.ViewFlags = 7;
+    p.OpenForms = OpenWindow::Channel;
+    p.ViewFlags = ViewPart::Tree | ViewPart::ToolBar | ViewPart::StatusBar;
     p.ToneList = BuildToneList(p.text(TextNone), p.locale);
     p.ChannelGridRows = 204;
     p.ChannelGridCols = 11;
@@ -254,7 +254,7 @@ void MDIForm1::RefreshAll()
         band->setSize(2900);
     ApplyViewFlags();
     tree_->RefreshFace();
-    if (p.OpenForms & 1)
+    if (p.OpenForms.testFlag(OpenWindow::Channel))
         ChannelWindow().RefreshChannel();
     panels_[2]->setText(QStringLiteral("COM%1").arg(p.ComPortNumber));
     panels_[3]->setText(ProductName);
@@ -262,13 +262,17 @@ void MDIForm1::RefreshAll()
 
 void MDIForm1::ApplyViewFlags()
 {
-    const struct { int bit; const char *tool; const char *band; } views[] = {
-        {1, "miTreeView", "BandTree"},
-        {2, "miToolBar", "ToolBar"},
-        {4, "miStatusBar", nullptr},
+    const struct {
+        ViewPart part;
+        const char *tool;
+        const char *band;
+    } views[] = {
+        {ViewPart::Tree, "miTreeView", "BandTree"},
+        {ViewPart::ToolBar, "miToolBar", "ToolBar"},
+        {ViewPart::StatusBar, "miStatusBar", nullptr},
     };
     for (const auto &v : views) {
-        const bool on = program_.ViewFlags & v.bit;
+        const bool on = program_.ViewFlags.testFlag(v.part);
         if (BarTool *tool = bar_->FindTool(QStringLiteral("miView"), QString::fromLatin1(v.tool)))
             tool->setChecked(on);
         if (!v.band)
@@ -285,7 +289,7 @@ void MDIForm1::MainBar_BandClose(const QString &bandName)
         return;
     if (BarTool *tool = bar_->FindTool(QStringLiteral("miView"), QStringLiteral("miTreeView")))
         tool->setChecked(false);
-    program_.ViewFlags &= ~1;
+    program_.ViewFlags.setFlag(ViewPart::Tree, false);
 }
 
 void MDIForm1::RefreshMainCaption()
@@ -390,13 +394,13 @@ void MDIForm1::CommitOpenForms()
 
 void MDIForm1::SaveChannelData()
 {
-    if ((program_.OpenForms & 1) && channelLoaded_)
+    if (program_.OpenForms.testFlag(OpenWindow::Channel) && channelLoaded_)
         channel_->SaveData();
 }
 
 void MDIForm1::RefreshChannel()
 {
-    if (program_.OpenForms & 1)
+    if (program_.OpenForms.testFlag(OpenWindow::Channel))
         ChannelWindow().RefreshChannel();
 }
 
@@ -454,13 +458,15 @@ void MDIForm1::MainBar_ToolClick(const QString &toolName)
         {"miCH Scan", true, entry("frmSC")},
         {"mihelptop", false, [this] { ShowHelp(); }},
         {"miNote", true, entry("frmNote")},
-        {"miIni", false, [this] {
+        {"miIni", false,
+         [this] {
              InitializeImage(program_.image);
              RefreshAll();
          }},
         {"miEmergency Information", true, entry("frmEmg")},
         {"miChannel Information", false, [this] { ShowChannelWindow(); }},
-        {"miChannel Edit", false, [this] {
+        {"miChannel Edit", false,
+         [this] {
              SaveChannelData();
              program_.CurrentGridRow = ChannelWindow().grid()->row();
              RunEntryPoint(QStringLiteral("frmEdit"));
@@ -469,24 +475,38 @@ void MDIForm1::MainBar_ToolClick(const QString &toolName)
         // own is named for this entry, so it is left without effect.
         {"miRadio Information", false, [] {}},
         {"miFunction Setting", true, entry("frmOption")},
-        {"miEmb", false, [this] {
-             program_.TransferDirection = 0;
+        {"miEmb", false,
+         [this] {
+             program_.TransferDirection = LinkDirection::Read;
              RunEntryPoint(QStringLiteral("frmcloneemb"));
          }},
         {"miRead", false, entry("ReadFromRadio")},
         {"miWrite", true, entry("WriteToRadio")},
-        {"miTreeView", false, [this] { program_.ViewFlags ^= 1; ApplyViewFlags(); }},
-        {"miToolBar", false, [this] { program_.ViewFlags ^= 2; ApplyViewFlags(); }},
-        {"miStatusBar", false, [this] { program_.ViewFlags ^= 4; ApplyViewFlags(); }},
+        {"miTreeView", false,
+         [this] {
+             program_.ViewFlags ^= ViewPart::Tree;
+             ApplyViewFlags();
+         }},
+        {"miToolBar", false,
+         [this] {
+             program_.ViewFlags ^= ViewPart::ToolBar;
+             ApplyViewFlags();
+         }},
+        {"miStatusBar", false,
+         [this] {
+             program_.ViewFlags ^= ViewPart::StatusBar;
+             ApplyViewFlags();
+         }},
         {"miCascade", false, [this] { ArrangeChildren(QStringLiteral("cascade")); }},
         {"miTileV", false, [this] { ArrangeChildren(QStringLiteral("tileV")); }},
         {"miTileH", false, [this] { ArrangeChildren(QStringLiteral("tileH")); }},
         {"miArrange", false, [this] { ArrangeChildren(QStringLiteral("icons")); }},
-        {"miCloseAll", false, [this] {
-             if (program_.OpenForms & 1)
+        {"miCloseAll", false,
+         [this] {
+             if (program_.OpenForms.testFlag(OpenWindow::Channel))
                  SaveChannelData();
              UnloadChannelWindow();
-             program_.OpenForms = 0;
+             program_.OpenForms = {};
          }},
         {"miAbout", false, entry("frmAbout")},
         {"miCommunication Port", false, entry("frmComPort")},

@@ -121,7 +121,7 @@ QSize frmChannel::NormalSize() const
 
 void frmChannel::Form_Load()
 {
-    program.OpenForms |= 1;
+    program.OpenForms |= OpenWindow::Channel;
     resize(NormalSize());
     TxtChannel->hide();
 
@@ -161,7 +161,7 @@ void frmChannel::Form_Load()
 
 void frmChannel::Form_Unload()
 {
-    program.OpenForms &= ~1;
+    program.OpenForms.setFlag(OpenWindow::Channel, false);
     SaveData();
 }
 

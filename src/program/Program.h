@@ -5,6 +5,7 @@
 #include "Registry.h"
 #include "StringTable.h"
 
+#include <QFlags>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,25 @@
 class Prompter;
 class FileChooser;
 
+// The parts of the main window the View menu shows or hides.
+enum class ViewPart { Tree = 0x1, ToolBar = 0x2, StatusBar = 0x4 };
+Q_DECLARE_FLAGS(ViewParts, ViewPart)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ViewParts)
+
+// The child windows that are loaded.
+enum class OpenWindow { Channel = 0x1 };
+Q_DECLARE_FLAGS(OpenWindows, OpenWindow)
+Q_DECLARE_OPERATORS_FOR_FLAGS(OpenWindows)
+
+// Which way the radio link moves the data.
+enum class LinkDirection : uint8_t { Read = 0, Write = 1 };  // from the radio, or to it
+
 struct Program {
     ImageState image;  // RadioImage, ImageSnapshot, ModelCode, band limits
     uint8_t CurrentLanguage = Language::English;
     uint8_t ComPortNumber = 1;  // COM1..COM20
-    uint8_t OpenForms = 1;      // bit 0: the channel window is loaded
-    uint8_t ViewFlags = 7;      // bit 0 tree, bit 1 tool bar, bit 2 status bar
+    OpenWindows OpenForms = OpenWindow::Channel;
+    ViewParts ViewFlags = ViewPart::Tree | ViewPart::ToolBar | ViewPart::StatusBar;
     QStringList ToneList;
     int ChannelGridRows = 204;
     int ChannelGridCols = 11;
@@ -28,7 +42,7 @@ struct Program {
     QString AppFolder;  // the program folder, with a trailing separator
     int CurrentGridRow = 1;
     int CurrentGridCol = 1;
-    uint8_t TransferDirection = 0;  // 0 read from the radio, 1 write to it
+    LinkDirection TransferDirection = LinkDirection::Read;
 
     RegistryHive registry = RegistryHive::LocalMachine();
     QLocale locale;                // number texts follow the user's locale

@@ -148,8 +148,8 @@ void TstMainWindow::startUp()
             QStringLiteral("MORVA ZR-614  [MORVA ZR-614: RX(400-489.995MHz) TX(400-489.995MHz)]")));
         QVERIFY(f.window->IsChannelWindowLoaded());
         QVERIFY(f.window->ChannelSubWindow()->isVisible());
-        QCOMPARE(f.program.OpenForms, uint8_t(1));
-        QCOMPARE(f.program.ViewFlags, uint8_t(7));
+        QCOMPARE(f.program.OpenForms.toInt(), 1);
+        QCOMPARE(f.program.ViewFlags.toInt(), 7);
         QCOMPARE(f.program.ToneList.size(), 1076);
         QCOMPARE(f.program.ToneList.at(0), QStringLiteral("None"));
         QCOMPARE(f.window->StatusPanel(3)->text(), QStringLiteral("COM1"));
@@ -188,14 +188,19 @@ void TstMainWindow::viewFlags()
     QVERIFY(!f.band("StatusBar")->isVisible());
     QVERIFY(f.tool("miView", "miTreeView")->isChecked());
 
-    const struct { const char *command; const char *tool; int bit; } rows[] = {
-        {"miTreeView", "miTreeView", 1}, {"miToolBar", "miToolBar", 2}, {"miStatusBar", "miStatusBar", 4}};
+    const struct {
+        const char *command;
+        const char *tool;
+        ViewPart part;
+    } rows[] = {{"miTreeView", "miTreeView", ViewPart::Tree},
+                {"miToolBar", "miToolBar", ViewPart::ToolBar},
+                {"miStatusBar", "miStatusBar", ViewPart::StatusBar}};
     for (const auto &r : rows) {
         f.window->MainBar_ToolClick(r.command);
-        QCOMPARE(f.program.ViewFlags & r.bit, 0);
+        QVERIFY(!f.program.ViewFlags.testFlag(r.part));
         QVERIFY(!f.tool("miView", r.tool)->isChecked());
         f.window->MainBar_ToolClick(r.command);
-        QCOMPARE(f.program.ViewFlags & r.bit, r.bit);
+        QVERIFY(f.program.ViewFlags.testFlag(r.part));
         QVERIFY(f.tool("miView", r.tool)->isChecked());
     }
     f.window->MainBar_ToolClick("miStatusBar");
@@ -217,11 +222,11 @@ void TstMainWindow::treeBandClosedByUser()
     QVERIFY(closeButton);
     QTest::mouseClick(closeButton, Qt::LeftButton);
     QTRY_VERIFY(!dock->isVisible());
-    QCOMPARE(f.program.ViewFlags & 1, 0);
+    QVERIFY(!f.program.ViewFlags.testFlag(ViewPart::Tree));
     QVERIFY(!f.tool("miView", "miTreeView")->isChecked());
     f.window->MainBar_ToolClick("miTreeView");  // the next command shows it again
     QVERIFY(f.band("BandTree")->isVisible());
-    QCOMPARE(f.program.ViewFlags & 1, 1);
+    QVERIFY(f.program.ViewFlags.testFlag(ViewPart::Tree));
 }
 
 // A tree band the user dragged out of the window is docked again by every refresh.
@@ -251,9 +256,9 @@ void TstMainWindow::toolBarClosedByUser()
     // Closing the tool bar by the user leaves its flag and check mark set.
     f.window->MainBar_BandClose("ToolBar");
     f.band("ToolBar")->widget()->hide();
-    QCOMPARE(f.program.ViewFlags & 2, 2);
+    QVERIFY(f.program.ViewFlags.testFlag(ViewPart::ToolBar));
     f.window->MainBar_ToolClick("miToolBar");  // only clears the bit
-    QCOMPARE(f.program.ViewFlags & 2, 0);
+    QVERIFY(!f.program.ViewFlags.testFlag(ViewPart::ToolBar));
     QVERIFY(!f.band("ToolBar")->isVisible());
     f.window->MainBar_ToolClick("miToolBar");  // shows it
     QVERIFY(f.band("ToolBar")->isVisible());
@@ -356,7 +361,7 @@ void TstMainWindow::unknownAndCaseDifferingNames()
     for (const char *name : {"miToolbar", "MiSave", "misave", "miSave ", "nothing", ""}) {
         f.window->MainBar_ToolClick(QString::fromLatin1(name));
         QVERIFY(f.calls.isEmpty());
-        QCOMPARE(f.program.ViewFlags, uint8_t(7));
+        QCOMPARE(f.program.ViewFlags.toInt(), 7);
         QVERIFY(IsImageModified(f.program.image));
     }
 }
@@ -367,7 +372,7 @@ void TstMainWindow::closeAllThenAnyCommand()
     f.channel().setChannelRx(2, "446.5");
     f.window->MainBar_ToolClick("miCloseAll");
     QVERIFY(!f.window->IsChannelWindowLoaded());
-    QCOMPARE(f.program.OpenForms, uint8_t(0));
+    QCOMPARE(f.program.OpenForms.toInt(), 0);
     QVERIFY(!f.window->ChannelSubWindow()->isVisible());
     // The grid reached the image as the window went.
     QVERIFY(!IsChannelMarkedEmpty(f.program.image.RadioImage, 2));
@@ -376,7 +381,7 @@ void TstMainWindow::closeAllThenAnyCommand()
     f.window->MainBar_ToolClick("miStatusBar");  // any command brings the window back
     QVERIFY(f.window->IsChannelWindowLoaded());
     QVERIFY(f.window->ChannelSubWindow()->isVisible());
-    QCOMPARE(f.program.OpenForms & 1, 1);
+    QVERIFY(f.program.OpenForms.testFlag(OpenWindow::Channel));
     QCOMPARE(f.channel().cellText(2, 1), QStringLiteral("446.50000"));
 
     f.window->MainBar_ToolClick("miCloseAll");

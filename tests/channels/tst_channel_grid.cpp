@@ -117,9 +117,9 @@ private slots:
 void TstChannelGrid::loadedFace()
 {
     Fixture f;
-    f.program.OpenForms = 0;
+    f.program.OpenForms = {};
     QVERIFY(f.show());
-    QCOMPARE(f.program.OpenForms & 1, 1);
+    QVERIFY(f.program.OpenForms.testFlag(OpenWindow::Channel));
     QCOMPARE(f.w->windowTitle(), QStringLiteral("Channel Information(CH. 0)"));
     QCOMPARE(f.grid()->rows(), 204);
     QCOMPARE(f.grid()->cols(), 11);
@@ -155,7 +155,7 @@ void TstChannelGrid::loadedFace()
     QCOMPARE(f.w->windowTitle(), QStringLiteral("Channel Information(CH.  VFO)"));
 
     f.w->Form_Unload();
-    QCOMPARE(f.program.OpenForms & 1, 0);
+    QVERIFY(!f.program.OpenForms.testFlag(OpenWindow::Channel));
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 }
 

@@ -14,13 +14,10 @@ constexpr int TextReadData = 1881;
 constexpr int TextContinue = 1882;
 constexpr int TextCannotOpenPort = 1883;
 
-constexpr uint8_t DirectionRead = 0;
-constexpr uint8_t DirectionWrite = 1;
-
 void RunTransfer(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup,
-                 uint8_t direction)
+                 LinkDirection direction)
 {
-    const int what = direction == DirectionWrite ? TextWriteData : TextReadData;
+    const int what = direction == LinkDirection::Write ? TextWriteData : TextReadData;
     const auto answer = program.prompter->Ask(
         program.text(what) + QStringLiteral("\r\n") + program.text(TextContinue),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, ProductName, QMessageBox::Ok);
@@ -54,10 +51,10 @@ void AdoptReadImage(Program &program, MainWindowOps &ops, FileState &files, cons
 
 void ReadFromRadio(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup)
 {
-    RunTransfer(program, ops, files, setup, DirectionRead);
+    RunTransfer(program, ops, files, setup, LinkDirection::Read);
 }
 
 void WriteToRadio(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup)
 {
-    RunTransfer(program, ops, files, setup, DirectionWrite);
+    RunTransfer(program, ops, files, setup, LinkDirection::Write);
 }

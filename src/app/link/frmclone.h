@@ -3,17 +3,15 @@
 // radio or writes it back, with a progress bar and a percentage, and asks what the session asks.
 // ReadFromRadio and WriteToRadio show it modal; the direction is the program's TransferDirection.
 #include "LinkSetup.h"
+#include "Program.h"
 
 #include <QDialog>
-
-#include <cstdint>
 
 class QLabel;
 class QProgressBar;
 class MainWindowOps;
 class TransferSession;
 struct FileState;
-struct Program;
 
 class frmclone : public QDialog {
     Q_OBJECT
@@ -48,14 +46,14 @@ private slots:
     void ShowPortFailure(const QString &portError, bool blocksWritten);
 
 private:
-    bool IsWrite() const { return direction_ == 1; }
+    bool IsWrite() const { return direction_ == LinkDirection::Write; }
     void ShowPercent();
 
     Program &program_;
     MainWindowOps &ops_;
     FileState &files_;
     TransferSetup setup_;
-    uint8_t direction_;
+    LinkDirection direction_;
 
     QProgressBar *prgPercent_;
     QLabel *lblPercent_;

@@ -162,7 +162,7 @@ void TestRadioTransfer::readBringsTheRadiosImage()
 {
     RadioFixture f(0x03);
     f.program.ComPortNumber = 3;
-    f.program.TransferDirection = 1;
+    f.program.TransferDirection = LinkDirection::Write;
     const MemoryImage before = f.program.image.RadioImage;
     // What the dialog shows while blocks are acknowledged, and when it is done.
     QStringList seen;
@@ -180,7 +180,7 @@ void TestRadioTransfer::readBringsTheRadiosImage()
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 
-    QCOMPARE(f.program.TransferDirection, uint8_t(0));
+    QCOMPARE(f.program.TransferDirection, LinkDirection::Read);
     // Row 0 is the radio's 0x0040; 0x0000-0x000F is never asked for.
     const MemoryImage expected = ImageReadFrom(f.radio);
     QVERIFY(f.program.image.RadioImage == expected);
@@ -229,7 +229,7 @@ void TestRadioTransfer::writeSendsRows16To1023()
     WriteToRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 
-    QCOMPARE(f.program.TransferDirection, uint8_t(1));
+    QCOMPARE(f.program.TransferDirection, LinkDirection::Write);
     // The radio-information block stays the radio's own.
     QCOMPARE(f.radio.memory.left(0x100), radioBefore.left(0x100));
     QCOMPARE(f.radio.memory.mid(0x100), toWrite.toByteArray().mid(0x100));
@@ -572,12 +572,12 @@ void TestRadioTransfer::portFailsWhileTheQuestionIsOpen()
 void TestRadioTransfer::cancelAtConfirmation()
 {
     RadioFixture f;
-    f.program.TransferDirection = 1;
+    f.program.TransferDirection = LinkDirection::Write;
     ExpectConfirm(f, false, QMessageBox::Cancel);
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
     QCOMPARE(f.portsMade, 0);
-    QCOMPARE(f.program.TransferDirection, uint8_t(1));
+    QCOMPARE(f.program.TransferDirection, LinkDirection::Write);
 }
 
 void TestRadioTransfer::portThatCannotOpen()
