@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     Program program;
     MessageBoxPrompter prompter;
     DialogFileChooser fileChooser;
-    program.prompter = &prompter;
+    program.setPrompter(prompter);
     program.fileChooser = &fileChooser;
 
     MDIForm1 window(program);

@@ -23,13 +23,14 @@ void ShowIncorrectFileType(Program &program, const QString &title, const QString
     QString text = program.text(TextIncorrectFileType);
     if (!detailPath.isEmpty())
         text = AboutFile(text, detailPath);
-    program.prompter->Ask(text, QMessageBox::Ok, QMessageBox::Critical, title);
+    program.prompter().Ask(text, QMessageBox::Ok, QMessageBox::Critical, title);
 }
 
 std::optional<QByteArray> ReadChosenFile(Program &program, const QString &path)
 {
-    return ReadBoundedFile(*program.prompter, path,
-                           {MaxImageFileSize, program.text(TextIncorrectFileType), ProductName, true});
+    return ReadBoundedFile(
+        program.prompter(), path,
+        {MaxImageFileSize, program.text(TextIncorrectFileType), ProductName, true});
 }
 
 // The compressed payload, replacing CurrentFileName only once the whole stream is on disk.
@@ -37,7 +38,7 @@ bool WriteImageFile(Program &program)
 {
     QByteArray stream = BuildImagePayload(program.image.RadioImage);
     CompressBytes(stream);
-    return SaveWholeFile(*program.prompter, program.CurrentFileName, stream, ProductName);
+    return SaveWholeFile(program.prompter(), program.CurrentFileName, stream, ProductName);
 }
 
 // Both saves end here: `path` becomes the image's file name, also when the write then fails; the
@@ -71,10 +72,9 @@ bool IsImageChangedSinceSaved(Program &program, MainWindowOps &ops, const FileSt
 
 void NewFile(Program &program, MainWindowOps &ops, FileState &files)
 {
-    const auto answer = program.prompter->Ask(program.text(TextDataCleared),
-                                              QMessageBox::Ok | QMessageBox::Cancel,
-                                              QMessageBox::Warning, program.text(TextAlert),
-                                              QMessageBox::Cancel);
+    const auto answer =
+        program.prompter().Ask(program.text(TextDataCleared), QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Warning, program.text(TextAlert), QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
     LoadDefaultImage(program.image);
@@ -87,9 +87,10 @@ void NewFile(Program &program, MainWindowOps &ops, FileState &files)
 void OpenImageFile(Program &program, MainWindowOps &ops, FileState &files)
 {
     if (IsImageChangedSinceSaved(program, ops, files)) {
-        const auto answer = program.prompter->Ask(
-            program.text(TextSaveModified), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-            QMessageBox::Warning, ProductName, QMessageBox::Yes);
+        const auto answer =
+            program.prompter().Ask(program.text(TextSaveModified),
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   QMessageBox::Warning, ProductName, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
         // Unsaved work is not replaced unless it reached its file.

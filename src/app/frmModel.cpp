@@ -116,7 +116,7 @@ void frmModel::Command1_Click()
 
     if (image.ModelCode != PreviousModelCode) {
         const int language = program_.CurrentLanguage;
-        const auto answer = program_.prompter->Ask(
+        const auto answer = program_.prompter().Ask(
             Pick(language, WarningText), QMessageBox::Ok | QMessageBox::Cancel,
             QMessageBox::Warning, Pick(language, WarningTitle), QMessageBox::Cancel);
         if (answer == QMessageBox::Ok) {

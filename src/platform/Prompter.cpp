@@ -21,3 +21,9 @@ QMessageBox::StandardButton MessageBoxPrompter::Show(const Prompt &prompt)
     QAbstractButton *clicked = box.clickedButton();
     return clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
 }
+
+QMessageBox::StandardButton SilentPrompter::Show(const Prompt &prompt)
+{
+    Q_UNUSED(prompt);
+    return QMessageBox::NoButton;
+}

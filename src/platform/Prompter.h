@@ -48,3 +48,10 @@ protected:
 private:
     QPointer<QWidget> owner_;
 };
+
+// The prompter of a program that has no one to ask: it shows nothing and answers every prompt
+// with QMessageBox::NoButton, as a message box closed without a button.
+class SilentPrompter : public Prompter {
+protected:
+    QMessageBox::StandardButton Show(const Prompt &prompt) override;
+};

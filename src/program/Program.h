@@ -2,6 +2,7 @@
 // The program-wide state: one object that main() owns and hands by reference to the windows.
 // Tests build a fresh one for every case.
 #include "ImageState.h"
+#include "Prompter.h"
 #include "Registry.h"
 #include "StringTable.h"
 
@@ -12,7 +13,6 @@
 
 #include <cstdint>
 
-class Prompter;
 class FileChooser;
 
 // The parts of the main window the View menu shows or hides.
@@ -45,10 +45,18 @@ struct Program {
     LinkDirection TransferDirection = LinkDirection::Read;
 
     RegistryHive registry = RegistryHive::LocalMachine();
-    QLocale locale;                // number texts follow the user's locale
-    Prompter *prompter = nullptr;  // message boxes
+    QLocale locale;  // number texts follow the user's locale
     FileChooser *fileChooser = nullptr;
+
+    // The message boxes. Until main() or a test sets its own, every prompt shows nothing and is
+    // answered with QMessageBox::NoButton.
+    Prompter &prompter() const { return prompter_ ? *prompter_ : silentPrompter_; }
+    void setPrompter(Prompter &prompter) { prompter_ = &prompter; }
 
     // A string-table text, by its English number, in the current language.
     QString text(int n) const { return Text(CurrentLanguage, n); }
+
+private:
+    Prompter *prompter_ = nullptr;
+    mutable SilentPrompter silentPrompter_;  // holds no state
 };

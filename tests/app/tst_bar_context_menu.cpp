@@ -25,7 +25,7 @@ void TstBarContextMenu::rightClickOnBarsOpensNothing()
     Program program;
     ScriptedPrompter prompter;
     program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
-    program.prompter = &prompter;
+    program.setPrompter(prompter);
     MDIForm1 window(program);
     window.MDIForm_Load();
     window.show();

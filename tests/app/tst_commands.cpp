@@ -44,7 +44,7 @@ struct Fixture {
     {
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
         program.fileChooser = &chooser;
         // COM1 is pinned to a device that does not exist: no command here touches a real port.
         QFile ports(dir.filePath(QStringLiteral("ports.ini")));

@@ -119,7 +119,7 @@ void TestImageFiles::init()
     program.emplace();
     prompter = new ScriptedPrompter;
     chooser = new ScriptedFileChooser;
-    program->prompter = prompter;
+    program->setPrompter(*prompter);
     program->fileChooser = chooser;
     LoadDefaultImage(program->image);
     ApplyModelLimits(program->image);

@@ -43,7 +43,7 @@ struct Fixture {
     {
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
         window = std::make_unique<MDIForm1>(program);
         prompter.setOwner(window.get());
         window->MDIForm_Load();
@@ -62,7 +62,7 @@ bool HasHan(const QString &text)
 QString PromptButtonText(Program &program, QMessageBox::StandardButton button)
 {
     QString text;
-    const bool shown = RunModal([&] { program.prompter->Ask(QStringLiteral("?"), button); },
+    const bool shown = RunModal([&] { program.prompter().Ask(QStringLiteral("?"), button); },
                                 [&](QDialog *dialog) {
                                     if (auto *box = qobject_cast<QMessageBox *>(dialog))
                                         text = box->button(button) ? box->button(button)->text() : QString();

@@ -55,7 +55,7 @@ struct Fixture {
         program.fileChooser = &chooser;
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
         if (!model.isNull())
             WriteRegistryString(program.registry, ProductRegistryKey, QStringLiteral("Model"), model);
         window = std::make_unique<MDIForm1>(program);

@@ -19,7 +19,7 @@ namespace {
 // A program on the default image of `code`, with a byte that a model change would clear.
 void Prepare(Program &program, ScriptedPrompter &prompter, uint8_t code)
 {
-    program.prompter = &prompter;
+    program.setPrompter(prompter);
     program.image.ModelCode = code;
     LoadDefaultImage(program.image);
     ApplyModelLimits(program.image);

@@ -68,7 +68,7 @@ struct Harness {
     {
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
         program.fileChooser = &chooser;
         program.CurrentLanguage = uint8_t(language);
         LoadDefaultImage(program.image);

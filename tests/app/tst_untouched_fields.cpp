@@ -198,7 +198,7 @@ struct Fixture {
         program.ToneList = BuildToneList(program.text(1137), program.locale);
         LoadDefaultImage(program.image);
         ApplyModelLimits(program.image);
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
     }
     MemoryImage &image() { return program.image.RadioImage; }
 };

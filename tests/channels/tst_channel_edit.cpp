@@ -69,7 +69,7 @@ struct Fixture : WidgetDriver<Fixture> {
         program.image.ModelCode = modelCode;
         LoadDefaultImage(program.image);
         ApplyModelLimits(program.image);
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
     }
     MemoryImage &image() { return program.image.RadioImage; }
     int at(int slot, int field) const { return ChannelRecordAddress(slot) + field; }
@@ -795,7 +795,7 @@ void TstChannelEdit::messageOnceWithMessageBoxes()
 {
     Fixture f{0x02};
     MessageBoxPrompter boxes;
-    f.program.prompter = &boxes;
+    f.program.setPrompter(boxes);
     QStringList shown;
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&] {

@@ -42,7 +42,7 @@ struct Fixture : WidgetDriver<Fixture> {
         program.image.ModelCode = modelCode;
         LoadDefaultImage(program.image);
         ApplyModelLimits(program.image);
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
     }
     // Loads and shows the window; returns false when it never became active.
     bool show()

@@ -20,6 +20,8 @@ private slots:
     void scriptedFileChooserFailures();
     void messageBoxAnswer_data();
     void messageBoxAnswer();
+    void silentPrompterAnswersNoButton_data();
+    void silentPrompterAnswersNoButton();
 };
 
 void TestPrompts::scriptedPrompterAnswersInOrder()
@@ -158,6 +160,32 @@ void TestPrompts::messageBoxAnswer()
     QCOMPARE(int(given), answer);
     QCOMPARE(title, QString("MORVA ZR-614"));
     QCOMPARE(text, QString("File has been modified, save it now?"));
+}
+
+void TestPrompts::silentPrompterAnswersNoButton_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::newRow("OK only") << int(QMessageBox::Ok) << 0;
+    QTest::newRow("OK/Cancel, OK default")
+        << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Ok);
+    QTest::newRow("Retry/Cancel, Retry default")
+        << int(QMessageBox::Retry | QMessageBox::Cancel) << int(QMessageBox::Retry);
+    QTest::newRow("Yes/No/Cancel, Yes default")
+        << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) << int(QMessageBox::Yes);
+}
+
+// No default button is taken for an answer: a question nobody saw is never agreed to.
+void TestPrompts::silentPrompterAnswersNoButton()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+
+    SilentPrompter prompter;
+    QCOMPARE(prompter.Ask("Reset Special Call of this channel,OK or Not",
+                          QMessageBox::StandardButtons(buttons), QMessageBox::Critical,
+                          "MORVA ZR-614", Button(defaultButton)),
+             QMessageBox::NoButton);
 }
 
 QTEST_MAIN(TestPrompts)

@@ -146,7 +146,7 @@ struct RadioFixture {
 
     explicit RadioFixture(uint8_t bandCode = 0x31, quint32 seed = 1)
     {
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
         radio.bandCode = bandCode;
         radio.memory = RadioMemory(seed, bandCode);
         setup.timings = ShortTimings();

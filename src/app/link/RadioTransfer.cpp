@@ -18,7 +18,7 @@ void RunTransfer(Program &program, MainWindowOps &ops, FileState &files, const T
                  LinkDirection direction)
 {
     const int what = direction == LinkDirection::Write ? TextWriteData : TextReadData;
-    const auto answer = program.prompter->Ask(
+    const auto answer = program.prompter().Ask(
         program.text(what) + QStringLiteral("\r\n") + program.text(TextContinue),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Question, ProductName, QMessageBox::Ok);
     if (answer != QMessageBox::Ok)
@@ -27,8 +27,8 @@ void RunTransfer(Program &program, MainWindowOps &ops, FileState &files, const T
     program.TransferDirection = direction;
     frmclone dialog(program, ops, files, setup, ops.MainWidget());
     if (!dialog.Form_Load()) {
-        program.prompter->Ask(program.text(TextCannotOpenPort), QMessageBox::Ok, QMessageBox::Critical,
-                              QString());
+        program.prompter().Ask(program.text(TextCannotOpenPort), QMessageBox::Ok,
+                               QMessageBox::Critical, QString());
         return;
     }
     dialog.exec();

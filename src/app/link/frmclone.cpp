@@ -79,7 +79,7 @@ bool frmclone::Form_Load()
     } else {
         reason = NoSerialDeviceText(program_.CurrentLanguage, program_.ComPortNumber);
     }
-    program_.prompter->Ask(reason, QMessageBox::Ok, QMessageBox::Warning, ProductName);
+    program_.prompter().Ask(reason, QMessageBox::Ok, QMessageBox::Warning, ProductName);
     done(QDialog::Rejected);
     return false;
 }
@@ -105,7 +105,7 @@ void frmclone::ShowPercent()
 
 void frmclone::AskRetry()
 {
-    const auto answer = program_.prompter->Ask(
+    const auto answer = program_.prompter().Ask(
         program_.text(TextCheckConnection), QMessageBox::Retry | QMessageBox::Cancel,
         QMessageBox::Critical, program_.text(TextError), QMessageBox::Retry);
     // The session ignores the answer when the dialog closed meanwhile; when the port failed
@@ -115,20 +115,20 @@ void frmclone::AskRetry()
 
 void frmclone::ShowWrongBand()
 {
-    program_.prompter->Ask(program_.text(TextWrongBand), QMessageBox::Ok, QMessageBox::Critical,
-                           ProductName);
+    program_.prompter().Ask(program_.text(TextWrongBand), QMessageBox::Ok, QMessageBox::Critical,
+                            ProductName);
 }
 
 void frmclone::ShowCompleted()
 {
     hide();
     if (IsWrite()) {
-        program_.prompter->Ask(program_.text(TextWritingCompleted), QMessageBox::Ok,
-                               QMessageBox::Information, ProductName);
+        program_.prompter().Ask(program_.text(TextWritingCompleted), QMessageBox::Ok,
+                                QMessageBox::Information, ProductName);
     } else {
         AdoptReadImage(program_, ops_, files_, session_->Image(), session_->RadioBandCode());
-        program_.prompter->Ask(program_.text(TextReadingCompleted), QMessageBox::Ok,
-                               QMessageBox::Information, ProductName);
+        program_.prompter().Ask(program_.text(TextReadingCompleted), QMessageBox::Ok,
+                                QMessageBox::Information, ProductName);
     }
     done(QDialog::Accepted);
 }
@@ -140,7 +140,7 @@ void frmclone::ShowPortFailure(const QString &portError, bool blocksWritten)
     QString message = portError + QStringLiteral("\r\n") + program_.text(TextTransferStopped);
     if (blocksWritten)
         message += QStringLiteral("\r\n") + program_.text(TextPartlyWritten);
-    program_.prompter->Ask(message, QMessageBox::Ok, QMessageBox::Warning, ProductName);
+    program_.prompter().Ask(message, QMessageBox::Ok, QMessageBox::Warning, ProductName);
     done(QDialog::Rejected);
 }
 

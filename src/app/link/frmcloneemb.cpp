@@ -49,8 +49,9 @@ void frmcloneemb::TransferDatas()
     }
     if (!session_) {
         ++nesting_;
-        program_.prompter->Ask(NoSerialDeviceText(program_.CurrentLanguage, program_.ComPortNumber),
-                               QMessageBox::Ok, QMessageBox::Warning, ProductName);
+        program_.prompter().Ask(
+            NoSerialDeviceText(program_.CurrentLanguage, program_.ComPortNumber), QMessageBox::Ok,
+            QMessageBox::Warning, ProductName);
         --nesting_;
         Form_Unload();
         return;
@@ -72,7 +73,7 @@ QMessageBox::StandardButton frmcloneemb::Ask(const QString &text, QMessageBox::S
                                              QMessageBox::StandardButton defaultButton)
 {
     ++nesting_;
-    const auto answer = program_.prompter->Ask(text, buttons, icon, ProductName, defaultButton);
+    const auto answer = program_.prompter().Ask(text, buttons, icon, ProductName, defaultButton);
     --nesting_;
     return answer;
 }

@@ -136,9 +136,8 @@ bool SpecialCallComposer::CalledIdAccepted(QLineEdit *box)
 {
     if (box->text().size() == CalledIdLength)
         return true;
-    if (program_.prompter)
-        program_.prompter->Ask(program_.text(TextIdLength), QMessageBox::Ok, QMessageBox::Warning,
-                               program_.text(TextCaution));
+    program_.prompter().Ask(program_.text(TextIdLength), QMessageBox::Ok, QMessageBox::Warning,
+                            program_.text(TextCaution));
     return false;
 }
 

@@ -562,9 +562,8 @@ bool frm5Tone::OwnIdAccepted()
 {
     if (txtId_->text().size() == ImageMap::FiveToneOwnIdSize)
         return true;
-    if (program_.prompter)
-        program_.prompter->Ask(program_.text(TextIdLength), QMessageBox::Ok, QMessageBox::Warning,
-                               program_.text(TextCaution));
+    program_.prompter().Ask(program_.text(TextIdLength), QMessageBox::Ok, QMessageBox::Warning,
+                            program_.text(TextCaution));
     return false;
 }
 

@@ -187,11 +187,8 @@ void frm5Tone::CloseEditor(QWidget *editor)
 
 bool frm5Tone::AskResetSpecialCall()
 {
-    if (!program_.prompter)
-        return false;
-    const QMessageBox::StandardButton answer =
-        program_.prompter->Ask(ResetQuestion, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Critical, ProductName);
+    const QMessageBox::StandardButton answer = program_.prompter().Ask(
+        ResetQuestion, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Critical, ProductName);
     if (answer != QMessageBox::Ok)
         return false;
     const int row = grid_->row();

@@ -13,15 +13,16 @@ namespace {
 
 void ShowIncorrectFileType(Program &program, const QString &title)
 {
-    program.prompter->Ask(program.text(TextIncorrectFileType), QMessageBox::Ok,
-                          QMessageBox::Critical, title);
+    program.prompter().Ask(program.text(TextIncorrectFileType), QMessageBox::Ok,
+                           QMessageBox::Critical, title);
 }
 
 // The file's bytes; nothing when there are none to use (an empty file says nothing).
 std::optional<QByteArray> ReadChosenFile(Program &program, const QString &path)
 {
-    return ReadBoundedFile(*program.prompter, path,
-                           {MaxNoteFileSize, program.text(TextIncorrectFileType), ProductName, false});
+    return ReadBoundedFile(
+        program.prompter(), path,
+        {MaxNoteFileSize, program.text(TextIncorrectFileType), ProductName, false});
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ bool WriteNoteFile(Program &program, const QByteArray &noteBuffer)
     QByteArray stream = BuildNotePayload(noteBuffer);
     CompressBytes(stream);
 
-    return SaveWholeFile(*program.prompter, program.NoteFileName, stream, ProductName);
+    return SaveWholeFile(program.prompter(), program.NoteFileName, stream, ProductName);
 }
 
 bool ImportNoteFile(Program &program, QWidget *parent)

@@ -36,7 +36,7 @@ struct FiveToneFixture : WidgetDriver<FiveToneFixture> {
         program.CurrentLanguage = uint8_t(language);
         LoadDefaultImage(program.image);
         ApplyModelLimits(program.image);
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
     }
     MemoryImage &image() { return program.image.RadioImage; }
     // The image as it stands becomes the last commit point.

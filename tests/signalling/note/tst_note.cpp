@@ -46,7 +46,7 @@ struct Fixture : WidgetDriver<Fixture> {
         LoadDefaultImage(program.image);
         ApplyModelLimits(program.image);
         CommitImage(program.image);
-        program.prompter = &prompter;
+        program.setPrompter(prompter);
         program.fileChooser = &chooser;
     }
     MemoryImage &image() { return program.image.RadioImage; }

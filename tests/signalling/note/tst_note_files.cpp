@@ -44,7 +44,7 @@ private:
 void TestNoteFiles::init()
 {
     LoadDefaultImage(program.image);
-    program.prompter = &prompter;
+    program.setPrompter(prompter);
     program.fileChooser = &chooser;
 }
 
