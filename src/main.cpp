@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     MessageBoxPrompter prompter;
     DialogFileChooser fileChooser;
     program.setPrompter(prompter);
-    program.fileChooser = &fileChooser;
+    program.setFileChooser(fileChooser);
 
     MDIForm1 window(program);
     prompter.setOwner(&window);

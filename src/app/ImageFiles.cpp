@@ -98,8 +98,8 @@ void OpenImageFile(Program &program, MainWindowOps &ops, FileState &files)
             return;
     }
 
-    const QString path =
-        program.fileChooser->GetOpenFileName(ops.MainWidget(), QString(), QString(), ImageFileFilter);
+    const QString path = program.fileChooser().GetOpenFileName(ops.MainWidget(), QString(),
+                                                               QString(), ImageFileFilter);
     if (path.isEmpty())
         return;
 
@@ -138,8 +138,8 @@ bool SaveImageFile(Program &program, MainWindowOps &ops, FileState &files)
     ops.TransferFocusChannel();
     QString path = program.CurrentFileName;
     while (path == UntitledFileName) {
-        path = program.fileChooser->GetSaveFileName(ops.MainWidget(), QString(),
-                                                    DefaultImageFileName, ImageFileFilter);
+        path = program.fileChooser().GetSaveFileName(ops.MainWidget(), QString(),
+                                                     DefaultImageFileName, ImageFileFilter);
         if (path.isEmpty())
             return false;
     }
@@ -149,8 +149,8 @@ bool SaveImageFile(Program &program, MainWindowOps &ops, FileState &files)
 bool SaveImageFileAs(Program &program, MainWindowOps &ops, FileState &files)
 {
     ops.TransferFocusChannel();
-    const QString path = program.fileChooser->GetSaveFileName(ops.MainWidget(), QString(),
-                                                              program.CurrentFileName, ImageFileFilter);
+    const QString path = program.fileChooser().GetSaveFileName(
+        ops.MainWidget(), QString(), program.CurrentFileName, ImageFileFilter);
     if (path.isEmpty())
         return false;
     return WriteImageTo(program, ops, files, path);

@@ -14,3 +14,15 @@ QString DialogFileChooser::GetSaveFileName(QWidget *parent, const QString &title
     // QFileDialog asks before overwriting and adds no suffix unless told to: both are wanted.
     return QFileDialog::getSaveFileName(parent, title, fileName, filter);
 }
+
+QString SilentFileChooser::GetOpenFileName(QWidget *, const QString &, const QString &,
+                                           const QString &)
+{
+    return QString();
+}
+
+QString SilentFileChooser::GetSaveFileName(QWidget *, const QString &, const QString &,
+                                           const QString &)
+{
+    return QString();
+}

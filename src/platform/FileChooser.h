@@ -29,3 +29,13 @@ public:
     QString GetSaveFileName(QWidget *parent, const QString &title, const QString &fileName,
                             const QString &filter) override;
 };
+
+// The chooser of a program that has no one to ask: it shows nothing and returns an empty text, as
+// a cancelled dialog does.
+class SilentFileChooser : public FileChooser {
+public:
+    QString GetOpenFileName(QWidget *parent, const QString &title, const QString &dir,
+                            const QString &filter) override;
+    QString GetSaveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                            const QString &filter) override;
+};

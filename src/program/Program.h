@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide state: one object that main() owns and hands by reference to the windows.
 // Tests build a fresh one for every case.
+#include "FileChooser.h"
 #include "ImageState.h"
 #include "Prompter.h"
 #include "Registry.h"
@@ -12,8 +13,6 @@
 #include <QStringList>
 
 #include <cstdint>
-
-class FileChooser;
 
 // The parts of the main window the View menu shows or hides.
 enum class ViewPart { Tree = 0x1, ToolBar = 0x2, StatusBar = 0x4 };
@@ -46,17 +45,23 @@ struct Program {
 
     RegistryHive registry = RegistryHive::LocalMachine();
     QLocale locale;  // number texts follow the user's locale
-    FileChooser *fileChooser = nullptr;
 
     // The message boxes. Until main() or a test sets its own, every prompt shows nothing and is
     // answered with QMessageBox::NoButton.
     Prompter &prompter() const { return prompter_ ? *prompter_ : silentPrompter_; }
     void setPrompter(Prompter &prompter) { prompter_ = &prompter; }
+    // The file dialogs. Until main() or a test sets its own, every dialog shows nothing and is
+    // cancelled.
+    FileChooser &fileChooser() const { return fileChooser_ ? *fileChooser_ : silentFileChooser_; }
+    void setFileChooser(FileChooser &chooser) { fileChooser_ = &chooser; }
 
     // A string-table text, by its English number, in the current language.
     QString text(int n) const { return Text(CurrentLanguage, n); }
 
 private:
     Prompter *prompter_ = nullptr;
-    mutable SilentPrompter silentPrompter_;  // holds no state
+    FileChooser *fileChooser_ = nullptr;
+    // The fallbacks hold no state.
+    mutable SilentPrompter silentPrompter_;
+    mutable SilentFileChooser silentFileChooser_;
 };

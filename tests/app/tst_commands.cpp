@@ -45,7 +45,7 @@ struct Fixture {
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
         program.setPrompter(prompter);
-        program.fileChooser = &chooser;
+        program.setFileChooser(chooser);
         // COM1 is pinned to a device that does not exist: no command here touches a real port.
         QFile ports(dir.filePath(QStringLiteral("ports.ini")));
         if (ports.open(QIODevice::WriteOnly))

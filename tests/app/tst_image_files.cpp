@@ -120,7 +120,7 @@ void TestImageFiles::init()
     prompter = new ScriptedPrompter;
     chooser = new ScriptedFileChooser;
     program->setPrompter(*prompter);
-    program->fileChooser = chooser;
+    program->setFileChooser(*chooser);
     LoadDefaultImage(program->image);
     ApplyModelLimits(program->image);
     ops.emplace(*program);

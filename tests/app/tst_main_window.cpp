@@ -52,7 +52,7 @@ struct Fixture {
 
     explicit Fixture(const QString &model = QString(), const QStringList &real = {})
     {
-        program.fileChooser = &chooser;
+        program.setFileChooser(chooser);
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
         program.setPrompter(prompter);

@@ -69,7 +69,7 @@ struct Harness {
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
         program.setPrompter(prompter);
-        program.fileChooser = &chooser;
+        program.setFileChooser(chooser);
         program.CurrentLanguage = uint8_t(language);
         LoadDefaultImage(program.image);
         ApplyModelLimits(program.image);

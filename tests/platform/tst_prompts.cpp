@@ -22,6 +22,7 @@ private slots:
     void messageBoxAnswer();
     void silentPrompterAnswersNoButton_data();
     void silentPrompterAnswersNoButton();
+    void silentFileChooserCancels();
 };
 
 void TestPrompts::scriptedPrompterAnswersInOrder()
@@ -186,6 +187,13 @@ void TestPrompts::silentPrompterAnswersNoButton()
                           QMessageBox::StandardButtons(buttons), QMessageBox::Critical,
                           "MORVA ZR-614", Button(defaultButton)),
              QMessageBox::NoButton);
+}
+
+void TestPrompts::silentFileChooserCancels()
+{
+    SilentFileChooser files;
+    QVERIFY(files.GetOpenFileName(nullptr, "Open", QString(), "qk Files (*.qk)").isEmpty());
+    QVERIFY(files.GetSaveFileName(nullptr, "Save", "Untitled.qk", "qk Files (*.qk)").isEmpty());
 }
 
 QTEST_MAIN(TestPrompts)

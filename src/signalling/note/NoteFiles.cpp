@@ -38,8 +38,8 @@ bool WriteNoteFile(Program &program, const QByteArray &noteBuffer)
 
 bool ImportNoteFile(Program &program, QWidget *parent)
 {
-    const QString path = program.fileChooser->GetOpenFileName(parent, QString(), QString(),
-                                                              NoteFileFilter);
+    const QString path =
+        program.fileChooser().GetOpenFileName(parent, QString(), QString(), NoteFileFilter);
     if (path.isEmpty())
         return false;
 

@@ -264,8 +264,8 @@ void frmNote::CmdOut_Click()
     // What goes to the file is the block as saved now.
     const QByteArray NoteBuffer =
         program_.image.RadioImage.slice(ImageMap::NoteBlock, ImageMap::NoteBlockSize);
-    const QString path = program_.fileChooser->GetSaveFileName(this, QString(), program_.NoteFileName,
-                                                               NoteFileFilter);
+    const QString path = program_.fileChooser().GetSaveFileName(
+        this, QString(), program_.NoteFileName, NoteFileFilter);
     if (path.isEmpty())
         return;
     program_.NoteFileName = path;

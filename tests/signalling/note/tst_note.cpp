@@ -47,7 +47,7 @@ struct Fixture : WidgetDriver<Fixture> {
         ApplyModelLimits(program.image);
         CommitImage(program.image);
         program.setPrompter(prompter);
-        program.fileChooser = &chooser;
+        program.setFileChooser(chooser);
     }
     MemoryImage &image() { return program.image.RadioImage; }
     const MemoryImage &snapshot() { return program.image.ImageSnapshot; }

@@ -45,7 +45,7 @@ void TestNoteFiles::init()
 {
     LoadDefaultImage(program.image);
     program.setPrompter(prompter);
-    program.fileChooser = &chooser;
+    program.setFileChooser(chooser);
 }
 
 void TestNoteFiles::exportOnFullDiskKeepsOldFile()
