@@ -1,4 +1,5 @@
 // The programming software of the MORVA ZR-614: one main window over one radio image.
+#include "FileAccess.h"
 #include "FileChooser.h"
 #include "MDIForm1.h"
 #include "Program.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything can write a file: a save that meets a file-size limit fails as any failed
+    // write does, and the work stays.
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MORVA ZR-614"));
 

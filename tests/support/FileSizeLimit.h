@@ -2,7 +2,9 @@
 // A full disk without root: while a FileSizeLimit lives, no file of this process may grow beyond
 // the given size. A write that would cross it stores what fits and the next one fails with EFBIG,
 // as a write onto a full file system fails with ENOSPC; the signal that would end the process
-// is ignored meanwhile. Nothing but the code under test should write files in that time.
+// is ignored meanwhile, as the program ignores it from its first line on (the start-up itself is
+// tested in a child process, tst_file_size_limit). Nothing but the code under test should write
+// files in that time.
 #include <csignal>
 
 #include <sys/resource.h>

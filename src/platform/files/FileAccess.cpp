@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,4 +102,12 @@ std::optional<QString> WriteWholeFile(const QString &path, const QByteArray &byt
     if (!file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+void IgnoreFileSizeSignal()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }

@@ -30,3 +30,7 @@ FileRead ReadRegularFile(const QString &path, qint64 maxSize);
 // is on disk. Nothing when written; otherwise the system's description of the failure, and the
 // old file is as it was.
 std::optional<QString> WriteWholeFile(const QString &path, const QByteArray &bytes);
+
+// A write that would take a file beyond the process's file-size limit must fail with EFBIG, as
+// any failed write does, instead of ending the program: the program calls this first thing.
+void IgnoreFileSizeSignal();
