@@ -52,6 +52,24 @@ bool WriteImageTo(Program &program, MainWindowOps &ops, FileState &files, const 
     return true;
 }
 
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+// Save: CurrentFileName, or a name asked for while there is none.
+SaveOutcome SaveImage(Program &program, MainWindowOps &ops, FileState &files)
+{
+    if (QWidget *main = ops.MainWidget())
+        main->setFocus();
+    ops.TransferFocusChannel();
+    QString path = program.CurrentFileName;
+    while (path == UntitledFileName) {
+        path = program.fileChooser().GetSaveFileName(ops.MainWidget(), QString(),
+                                                     DefaultImageFileName, ImageFileFilter);
+        if (path.isEmpty())
+            return SaveOutcome::Cancelled;
+    }
+    return WriteImageTo(program, ops, files, path) ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
 }  // namespace
 
 void MarkImageSaved(Program &program, MainWindowOps &ops, FileState &files)
@@ -93,8 +111,9 @@ void OpenImageFile(Program &program, MainWindowOps &ops, FileState &files)
                                    QMessageBox::Warning, ProductName, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
-        // Unsaved work is not replaced unless it reached its file.
-        if (answer == QMessageBox::Yes && !SaveImageFile(program, ops, files))
+        // A save that was tried and failed keeps the unsaved work: the command ends with its
+        // message. A save given up in its name dialog goes on to the open dialog.
+        if (answer == QMessageBox::Yes && SaveImage(program, ops, files) == SaveOutcome::Failed)
             return;
     }
 
@@ -133,17 +152,7 @@ void OpenImageFile(Program &program, MainWindowOps &ops, FileState &files)
 
 bool SaveImageFile(Program &program, MainWindowOps &ops, FileState &files)
 {
-    if (QWidget *main = ops.MainWidget())
-        main->setFocus();
-    ops.TransferFocusChannel();
-    QString path = program.CurrentFileName;
-    while (path == UntitledFileName) {
-        path = program.fileChooser().GetSaveFileName(ops.MainWidget(), QString(),
-                                                     DefaultImageFileName, ImageFileFilter);
-        if (path.isEmpty())
-            return false;
-    }
-    return WriteImageTo(program, ops, files, path);
+    return SaveImage(program, ops, files) == SaveOutcome::Saved;
 }
 
 bool SaveImageFileAs(Program &program, MainWindowOps &ops, FileState &files)

@@ -24,7 +24,8 @@ inline const QString UntitledFileName = QStringLiteral("Untitled");
 
 // After a confirmation: the default image of the current model code, a refresh, no file name.
 void NewFile(Program &program, MainWindowOps &ops, FileState &files);
-// Offers to save a changed image, then loads a chosen image file. A failed load changes nothing.
+// Offers to save a changed image, then loads a chosen image file. A save that fails ends the
+// command (one cancelled in its name dialog does not). A failed load changes nothing.
 void OpenImageFile(Program &program, MainWindowOps &ops, FileState &files);
 // Writes the image to CurrentFileName, asking for a name while there is none. True when written.
 bool SaveImageFile(Program &program, MainWindowOps &ops, FileState &files);

@@ -97,8 +97,8 @@ private slots:
     void saveAfterOpenWritesOpenedFile();
     void newAsksAndResetsName();
     void openAsksWhenImageDiffersFromSaved();
-    void openStopsWhenOfferedSaveFails_data();
-    void openStopsWhenOfferedSaveFails();
+    void openAfterOfferedSave_data();
+    void openAfterOfferedSave();
 
 private:
     void Check();
@@ -491,34 +491,49 @@ void TestImageFiles::openAsksWhenImageDiffersFromSaved()
     Check();
 }
 
-void TestImageFiles::openStopsWhenOfferedSaveFails_data()
+void TestImageFiles::openAfterOfferedSave_data()
 {
-    QTest::addColumn<bool>("nameCancelled");
-    QTest::newRow("name dialog cancelled") << true;
-    QTest::newRow("save failed") << false;
+    QTest::addColumn<QString>("save");  // what the save offered before the open dialog does
+    QTest::addColumn<bool>("opens");    // the open dialog follows
+    QTest::newRow("name dialog cancelled") << "cancel" << true;
+    QTest::newRow("saved") << "save" << true;
+    QTest::newRow("save failed") << "fail" << false;
 }
 
-void TestImageFiles::openStopsWhenOfferedSaveFails()
+// Yes to "save it now?": a save given up in its name dialog, like one that went through, goes
+// on to the open dialog; one that was tried and failed ends the command with the unsaved image.
+void TestImageFiles::openAfterOfferedSave()
 {
-    QFETCH(bool, nameCancelled);
+    QFETCH(QString, save);
+    QFETCH(bool, opens);
+    program->image.RadioImage.setByte(0x0600, 0x22);
     const QString other = SaveAs("other.qk");
+    const MemoryImage onFile = program->image.RadioImage;
     program->CurrentFileName = "Untitled";
     program->image.RadioImage.setByte(0x0600, 0x66);
     const MemoryImage unsaved = program->image.RadioImage;
 
     prompter->Expect(program->text(1320), QMessageBox::Yes);
-    if (nameCancelled) {
+    if (save == "cancel") {
         chooser->ExpectSave(QString());
+    } else if (save == "save") {
+        chooser->ExpectSave(dir->filePath("saved.qk"));
     } else {
         chooser->ExpectSave(dir->filePath("missing/x.qk"));
         prompter->ExpectMatching("the system's reason", [](const Prompter::Prompt &p) {
             return p.icon == QMessageBox::Warning;
         }, QMessageBox::Ok);
     }
-    // No open dialog follows: the unsaved image stays.
+    if (opens)
+        chooser->ExpectOpen(other);
     OpenImageFile(*program, *ops, *files);
     Check();
-    COMPARE_IMAGE(program->image.RadioImage, unsaved);
+    COMPARE_IMAGE(program->image.RadioImage, opens ? onFile : unsaved);
+    if (save == "save") {
+        QByteArray payload = ReadAll(dir->filePath("saved.qk"));
+        QVERIFY(ExpandBytes(payload));
+        QCOMPARE(payload.mid(16), unsaved.toByteArray());
+    }
 }
 
 QTEST_MAIN(TestImageFiles)
