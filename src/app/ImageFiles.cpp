@@ -38,7 +38,8 @@ bool WriteImageFile(Program &program)
 {
     QByteArray stream = BuildImagePayload(program.image.RadioImage);
     CompressBytes(stream);
-    return SaveWholeFile(program.prompter(), program.CurrentFileName, stream, ProductName);
+    return SaveWholeFile(program.prompter(), program.CurrentFileName, stream, ProductName,
+                         program.text(TextNotAFileToReplace));
 }
 
 // Both saves end here: `path` becomes the image's file name, also when the write then fails; the

@@ -32,10 +32,11 @@ std::optional<QByteArray> ReadBoundedFile(Prompter &prompter, const QString &pat
 }
 
 bool SaveWholeFile(Prompter &prompter, const QString &path, const QByteArray &bytes,
-                   const QString &title)
+                   const QString &title, const QString &refusal)
 {
-    const std::optional<QString> failure = WriteWholeFile(path, bytes);
+    const std::optional<FileWriteFailure> failure = WriteWholeFile(path, bytes);
     if (failure)
-        prompter.Ask(AboutFile(*failure, path), QMessageBox::Ok, QMessageBox::Warning, title);
+        prompter.Ask(AboutFile(failure->notAFile ? refusal : failure->error, path), QMessageBox::Ok,
+                     QMessageBox::Warning, title);
     return !failure;
 }

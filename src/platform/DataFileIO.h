@@ -26,6 +26,11 @@ struct FileReadRules {
 std::optional<QByteArray> ReadBoundedFile(Prompter &prompter, const QString &path,
                                           const FileReadRules &rules);
 
-// WriteWholeFile, telling a failure to the user (warning icon, `title`). True when written.
+// The text that refuses a save onto a name taken by a device, pipe, socket or folder (English
+// number; the save's caller looks it up in the user's language).
+constexpr int TextNotAFileToReplace = 12141;
+
+// WriteWholeFile, telling a failure to the user (warning icon, `title`): the system's reason, or
+// `refusal` for a name that is no regular file. True when written.
 bool SaveWholeFile(Prompter &prompter, const QString &path, const QByteArray &bytes,
-                   const QString &title);
+                   const QString &title, const QString &refusal);

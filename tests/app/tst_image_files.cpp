@@ -99,6 +99,9 @@ private slots:
     void openAsksWhenImageDiffersFromSaved();
     void openAfterOfferedSave_data();
     void openAfterOfferedSave();
+    void saveOntoNoFileIsRefused_data();
+    void saveOntoNoFileIsRefused();
+    void saveThroughLinkWritesItsFile();
 
 private:
     void Check();
@@ -534,6 +537,95 @@ void TestImageFiles::openAfterOfferedSave()
         QVERIFY(ExpandBytes(payload));
         QCOMPARE(payload.mid(16), unsaved.toByteArray());
     }
+}
+
+void TestImageFiles::saveOntoNoFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");  // "pipe" or "device", named directly or through a link
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("saveAs");  // Save As chooses the name; Save writes CurrentFileName
+    QTest::addColumn<int>("language");
+    QTest::newRow("Save As onto a pipe") << "pipe" << false << true << 0;
+    QTest::newRow("Save As onto a link to a pipe") << "pipe" << true << true << 0;
+    QTest::newRow("Save onto a link to a pipe, in Chinese") << "pipe" << true << false << 1;
+    QTest::newRow("Save As onto a device") << "device" << false << true << 0;
+    QTest::newRow("Save onto a link to a device") << "device" << true << false << 0;
+}
+
+// A name taken by a pipe or a device, or a link to one, is never replaced by a regular file, nor
+// opened: the user is told in the user's language and nothing is saved.
+void TestImageFiles::saveOntoNoFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, link);
+    QFETCH(bool, saveAs);
+    QFETCH(int, language);
+    program->CurrentLanguage = uint8_t(language);
+    const QString special = dir->filePath(kind);
+    std::optional<NamedPipe> pipe;
+    if (kind == "pipe")
+        QVERIFY(pipe.emplace(special).IsReady());
+    else if (!MakeNullDevice(special))
+        QSKIP("no device nodes can be made here");
+    const QString path = link ? dir->filePath("link.qk") : special;
+    if (link)
+        QVERIFY(QFile::link(special, path));
+    const QStringList looks = {LookAt(special), LookAt(path)};
+    const QStringList before =
+        QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    program->image.RadioImage.setByte(0x0600, 0x11);
+    const QString refusal = AboutFile(Text(language, 12141), path);
+    QVERIFY(!refusal.startsWith(Text(1 - language, 12141)));
+    prompter->ExpectMatching(
+        "the refusal",
+        [&](const Prompter::Prompt &p) {
+            return p.text == refusal && p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614"
+                && p.buttons == QMessageBox::Ok;
+        },
+        QMessageBox::Ok);
+    bool saved = true;
+    if (saveAs) {
+        chooser->ExpectSave(path);
+        saved = SaveImageFileAs(*program, *ops, *files);
+    } else {
+        program->CurrentFileName = path;
+        saved = SaveImageFile(*program, *ops, *files);
+    }
+    QVERIFY(!saved);
+    Check();
+    QCOMPARE(QStringList({LookAt(special), LookAt(path)}), looks);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             before);
+    if (pipe) {
+        QVERIFY(!pipe->WasOpenedForReading());
+        QVERIFY(!pipe->WasOpenedForWriting());
+    }
+    QVERIFY(IsImageChangedSinceSaved(*program, *ops, *files));
+}
+
+// A link to a regular file stays a link; the file it names gets the image, by Save As and Save.
+void TestImageFiles::saveThroughLinkWritesItsFile()
+{
+    const QString file = SaveAs("real.qk");
+    const QString link = dir->filePath("link.qk");
+    QVERIFY(QFile::link(file, link));
+    const auto savedByte = [&] {
+        QByteArray payload = ReadAll(file);
+        return ExpandBytes(payload) ? int(uint8_t(payload.at(16 + 0x0600))) : -1;
+    };
+
+    program->image.RadioImage.setByte(0x0600, 0x31);
+    chooser->ExpectSave(link);
+    QVERIFY(SaveImageFileAs(*program, *ops, *files));
+    QCOMPARE(savedByte(), 0x31);
+    program->image.RadioImage.setByte(0x0600, 0x32);
+    QVERIFY(SaveImageFile(*program, *ops, *files));
+    Check();
+    QCOMPARE(savedByte(), 0x32);
+    QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList({"link.qk", "real.qk"}));
 }
 
 QTEST_MAIN(TestImageFiles)

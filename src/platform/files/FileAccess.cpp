@@ -1,6 +1,7 @@
 #include "FileAccess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -74,33 +75,87 @@ FileRead ReadRegularFile(const QString &path, qint64 maxSize)
     return closing({FileRead::Read, bytes, {}});
 }
 
-std::optional<QString> WriteWholeFile(const QString &path, const QByteArray &bytes)
+namespace {
+
+// The file a write through `path` replaces: QSaveFile follows a link, and a link to a link, to
+// the name at the end of the chain, and puts its temporary file beside that one.
+QString FinalName(const QString &path)
 {
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
+// The name, links followed, is taken by something that is no regular file. Only looked at, never
+// opened: opening a pipe waits for a reader, opening a device acts on it. A name that names
+// nothing yet is left to the write, which creates it or says why not.
+bool NamesOtherThanFile(const QString &path)
+{
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return errno == ELOOP;
+    return !S_ISREG(named.st_mode);
+}
+
+// The rename is an entry of the folder; until the folder is on disk a power cut may bring back
+// the old file, or no file, under the name.
+std::optional<QString> SyncFolderOf(const QString &file)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;  // a folder we may write but not list: the file is in place
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const QString reason = synced ? QString() : qt_error_string(errno);
+    ::close(fd);
+    if (synced)
+        return std::nullopt;
+    return reason;
+}
+
+}  // namespace
+
+std::optional<FileWriteFailure> WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    const auto failure = [](const QString &reason) {
+        return std::optional<FileWriteFailure>(FileWriteFailure{false, reason});
+    };
+    const std::optional<FileWriteFailure> refused(FileWriteFailure{true, {}});
+    if (NamesOtherThanFile(path))
+        return refused;
+
     // Unbuffered, every write reaches the system at once and its failure is seen here: a write
     // into Qt's buffer always succeeds, and a flush that then fails inside commit() (a full disk)
     // would still put the short temporary file in place of the old one.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    const auto cancel = [&file](const QString &reason) {
+        return failure(file.errorString());
+    const auto cancel = [&file](std::optional<FileWriteFailure> why) {
         file.cancelWriting();
-        return reason;
+        return why;
     };
     qint64 written = 0;
     while (written < bytes.size()) {
         // A short write is followed by one more, which fails with the system's reason.
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0)
-            return cancel(file.errorString());
+            return cancel(failure(file.errorString()));
         written += n;
     }
     if (!file.flush())
-        return cancel(file.errorString());
+        return cancel(failure(file.errorString()));
     // Space the file system only promised is taken now, and a failure keeps the old file.
     if (::fsync(file.handle()) != 0 && errno != EINVAL)
-        return cancel(qt_error_string(errno));
+        return cancel(failure(qt_error_string(errno)));
+    // The name may have been given to a pipe or a device while the bytes were written.
+    if (NamesOtherThanFile(path))
+        return cancel(refused);
     if (!file.commit())
-        return file.errorString();
+        return failure(file.errorString());
+    if (const std::optional<QString> reason = SyncFolderOf(FinalName(path)))
+        return failure(*reason);
     return std::nullopt;
 }
 

@@ -26,10 +26,22 @@ struct FileRead {
 // waits on one; the size is checked before the read, which reads at most one byte beyond it.
 FileRead ReadRegularFile(const QString &path, qint64 maxSize);
 
+// Why a whole-file write did not happen.
+struct FileWriteFailure {
+    // The name is taken by a directory, device, pipe or socket, or a link to one: the write was
+    // refused and that is left as it is.
+    bool notAFile = false;
+    QString error;  // otherwise: the system's description
+};
+
 // Writes the whole file through a temporary file that replaces the old one only once every byte
-// is on disk. Nothing when written; otherwise the system's description of the failure, and the
-// old file is as it was.
-std::optional<QString> WriteWholeFile(const QString &path, const QByteArray &bytes);
+// is on disk, then syncs the folder so that the new file keeps its name across a power cut.
+// Only a regular file is replaced: the name is checked before anything is written and again
+// right before the rename, and whatever else it names is never opened. A link to a regular file
+// stays a link, its target gets the bytes. Nothing when written; otherwise why not, and the old
+// file is as it was (but for a folder that could not be synced: the new file is in place then,
+// perhaps not yet on disk).
+std::optional<FileWriteFailure> WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // A write that would take a file beyond the process's file-size limit must fail with EFBIG, as
 // any failed write does, instead of ending the program: the program calls this first thing.

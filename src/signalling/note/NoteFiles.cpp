@@ -33,7 +33,8 @@ bool WriteNoteFile(Program &program, const QByteArray &noteBuffer)
     QByteArray stream = BuildNotePayload(noteBuffer);
     CompressBytes(stream);
 
-    return SaveWholeFile(program.prompter(), program.NoteFileName, stream, ProductName);
+    return SaveWholeFile(program.prompter(), program.NoteFileName, stream, ProductName,
+                         program.text(TextNotAFileToReplace));
 }
 
 bool ImportNoteFile(Program &program, QWidget *parent)

@@ -1,10 +1,12 @@
-// Call-list files without the dialog: an export that fails part-way keeps the old file, and
-// random bytes offered for import are a broken stream.
+// Call-list files without the dialog: an export that fails part-way keeps the old file, one onto
+// a pipe or a device is refused, and random bytes offered for import are a broken stream.
+#include "DataFileIO.h"
 #include "Eliminator.h"
 #include "FileSizeLimit.h"
 #include "ImageState.h"
 #include "NoteFiles.h"
 #include "Program.h"
+#include "RefusedFiles.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 
@@ -15,6 +17,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -31,21 +34,23 @@ class TestNoteFiles : public QObject {
 private slots:
     void init();
     void exportOnFullDiskKeepsOldFile();
+    void exportOntoNoFileIsRefused_data();
+    void exportOntoNoFileIsRefused();
     void importOfRandomBytesIsAnError_data();
     void importOfRandomBytesIsAnError();
 
 private:
     QTemporaryDir dir;
     Program program;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
+    std::optional<ScriptedPrompter> prompter;  // fresh for each row: a failed row leaves nothing
+    std::optional<ScriptedFileChooser> chooser;
 };
 
 void TestNoteFiles::init()
 {
     LoadDefaultImage(program.image);
-    program.setPrompter(prompter);
-    program.setFileChooser(chooser);
+    program.setPrompter(prompter.emplace());
+    program.setFileChooser(chooser.emplace());
 }
 
 void TestNoteFiles::exportOnFullDiskKeepsOldFile()
@@ -56,7 +61,7 @@ void TestNoteFiles::exportOnFullDiskKeepsOldFile()
     QVERIFY(old.size() > 16);
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    prompter.ExpectMatching(
+    prompter->ExpectMatching(
         "the system's reason",
         [&](const Prompter::Prompt &p) {
             return p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614"
@@ -71,9 +76,74 @@ void TestNoteFiles::exportOnFullDiskKeepsOldFile()
         written = WriteNoteFile(program, QByteArray(ImageMap::NoteBlockSize, '2'));
     }
     QVERIFY(!written);
-    QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    QVERIFY2(prompter->verifyDone(), qPrintable(prompter->failureText()));
     QCOMPARE(ReadAll(program.NoteFileName), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestNoteFiles::exportOntoNoFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");  // "pipe", "device" or "file"
+    QTest::addColumn<bool>("link");
+    QTest::newRow("pipe") << "pipe" << false;
+    QTest::newRow("link to a pipe") << "pipe" << true;
+    QTest::newRow("link to a device") << "device" << true;
+    QTest::newRow("link to a file") << "file" << true;
+}
+
+// Only a regular file is replaced, also through a link, which then stays; a pipe or a device
+// is left unopened and the user told so.
+void TestNoteFiles::exportOntoNoFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, link);
+    const QTemporaryDir rowDir;
+    const QString target = rowDir.filePath(kind);
+    std::optional<NamedPipe> pipe;
+    if (kind == "pipe") {
+        QVERIFY(pipe.emplace(target).IsReady());
+    } else if (kind == "device") {
+        if (!MakeNullDevice(target))
+            QSKIP("no device nodes can be made here");
+    } else {
+        program.NoteFileName = target;
+        QVERIFY(WriteNoteFile(program, QByteArray(ImageMap::NoteBlockSize, '1')));
+    }
+    program.NoteFileName = link ? rowDir.filePath(kind + ".note") : target;
+    if (link)
+        QVERIFY(QFile::link(target, program.NoteFileName));
+    const QString linkLook = LookAt(program.NoteFileName);
+    const QString targetLook = LookAt(target);
+    const auto entries = [&] {
+        return QDir(rowDir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    };
+    const QStringList before = entries();
+
+    const bool refused = kind != "file";
+    const QString refusal = AboutFile(program.text(12141), program.NoteFileName);
+    if (refused)
+        prompter->ExpectMatching(
+            "the refusal",
+            [&](const Prompter::Prompt &p) {
+                return p.text == refusal && p.icon == QMessageBox::Warning
+                    && p.title == "MORVA ZR-614";
+            },
+            QMessageBox::Ok);
+    const QByteArray block(ImageMap::NoteBlockSize, '2');
+    QCOMPARE(WriteNoteFile(program, block), !refused);
+    QVERIFY2(prompter->verifyDone(), qPrintable(prompter->failureText()));
+    QCOMPARE(LookAt(program.NoteFileName), linkLook);
+    QCOMPARE(entries(), before);
+    if (refused) {
+        QCOMPARE(LookAt(target), targetLook);
+        if (pipe)
+            QVERIFY(!pipe->WasOpenedForReading() && !pipe->WasOpenedForWriting());
+    } else {
+        QByteArray payload = ReadAll(target);
+        QVERIFY(ExpandBytes(payload));
+        QCOMPARE(payload.mid(16), block);
+    }
 }
 
 void TestNoteFiles::importOfRandomBytesIsAnError_data()
@@ -103,8 +173,8 @@ void TestNoteFiles::importOfRandomBytesIsAnError()
     f.close();
     const MemoryImage before = program.image.RadioImage;
 
-    chooser.ExpectOpen(path);
-    prompter.ExpectMatching(
+    chooser->ExpectOpen(path);
+    prompter->ExpectMatching(
         "a broken stream",
         [](const Prompter::Prompt &p) {
             return p.text == "Incorrect File Type." && p.title == "Error"
@@ -112,8 +182,8 @@ void TestNoteFiles::importOfRandomBytesIsAnError()
         },
         QMessageBox::Ok);
     QVERIFY(!ImportNoteFile(program, nullptr));
-    QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
-    QVERIFY2(chooser.verifyDone(), qPrintable(chooser.failureText()));
+    QVERIFY2(prompter->verifyDone(), qPrintable(prompter->failureText()));
+    QVERIFY2(chooser->verifyDone(), qPrintable(chooser->failureText()));
     QVERIFY(program.image.RadioImage == before);
 }
 
