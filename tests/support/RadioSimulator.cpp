@@ -108,7 +108,7 @@ void RadioSimulator::SendUnasked(const QByteArray &bytes)
 
 void RadioSimulator::Feed(const QByteArray &bytes)
 {
-    if (unplugged_ || bytes.isEmpty())
+    if (unplugged_ || bytes.isEmpty() || !Powered())
         return;
     if (baud > 0) {
         const qint64 now = clock_.nsecsElapsed();
@@ -351,6 +351,8 @@ void RadioSimulator::Handle(const Packet &packet)
 
 void RadioSimulator::Send(const QByteArray &bytes, int delayMs)
 {
+    if (!Powered())
+        return;
     if (baud > 0) {
         // Counted from the moment the packet had come, so the pump's own delay adds nothing.
         const qint64 start = handledAt_ + qint64(delayMs) * 1'000'000;

@@ -64,6 +64,12 @@ public:
     int chatterMs = 150;
     int baud = 0;               // 0: no time on the line; set before the first byte moves
     QString refuseOpen;         // not empty: opening a port on this line fails with this text
+    // The cable's level converter draws its power from DTR and RTS: while either line is off,
+    // nothing passes in either direction.
+    bool linePowered = false;
+    // The modem lines as the port on the line drives them (SimulatedSerialPort).
+    bool dtr = false;
+    bool rts = false;
     std::function<void(const Packet &)> onPacket;  // called for every packet understood
 
     // The fault hits the next `times` packets that match (times < 0: every one from now on).
@@ -106,6 +112,7 @@ private:
     void ParseIdle(char byte);
     void Handle(const Packet &packet);
     bool TakeFault(const Packet &packet, Fault *fault);
+    bool Powered() const { return !linePowered || (dtr && rts); }
     void Send(const QByteArray &bytes, int delayMs);
     void Take(char byte);
 

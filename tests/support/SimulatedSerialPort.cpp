@@ -52,7 +52,16 @@ bool SimulatedSerialPort::Open(int portNumber, const QString &settings)
     open_ = true;
     input_.clear();
     error_.clear();
+    DriveLines(dtr_.value_or(true), rts_.value_or(true));
     return true;
+}
+
+void SimulatedSerialPort::DriveLines(bool dtr, bool rts)
+{
+    if (!radio_)
+        return;
+    radio_->dtr = dtr;
+    radio_->rts = rts;
 }
 
 void SimulatedSerialPort::Close()
@@ -62,6 +71,7 @@ void SimulatedSerialPort::Close()
     open_ = false;
     input_.clear();
     Log(QStringLiteral("Close"));
+    DriveLines(false, false);
     if (radio_)
         radio_->Detach(this);
 }
@@ -75,11 +85,17 @@ void SimulatedSerialPort::SetBufferSizes(int input, int output)
 void SimulatedSerialPort::SetDtr(bool on)
 {
     Log(on ? QStringLiteral("DTR on") : QStringLiteral("DTR off"));
+    dtr_ = on;
+    if (open_ && radio_)
+        radio_->dtr = on;
 }
 
 void SimulatedSerialPort::SetRts(bool on)
 {
     Log(on ? QStringLiteral("RTS on") : QStringLiteral("RTS off"));
+    rts_ = on;
+    if (open_ && radio_)
+        radio_->rts = on;
 }
 
 void SimulatedSerialPort::DiscardBuffers()

@@ -1,11 +1,15 @@
 #pragma once
 // A SerialPort wired straight to a RadioSimulator, in process. Like a real port it works through
 // the event loop: a write reaches the radio, and so the radio's answer reaches the input buffer,
-// only once control returns to the loop.
+// only once control returns to the loop. It drives the radio's modem lines as a serial driver
+// does: opening raises DTR and RTS, closing drops them, and in between a line changes only when
+// it is set; a setting is kept and applied by every later Open.
 #include "RadioSimulator.h"
 #include "SerialPort.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class SimulatedSerialPort : public SerialPort {
     Q_OBJECT
@@ -29,11 +33,14 @@ private:
     void Deliver(const QByteArray &bytes);
     void OnUnplugged();
     void Log(const QString &event);
+    void DriveLines(bool dtr, bool rts);
 
     QPointer<RadioSimulator> radio_;
     QByteArray input_;
     int portNumber_ = 0;
     int inputBufferSize_ = 0;
     bool open_ = false;
+    std::optional<bool> dtr_;
+    std::optional<bool> rts_;
     QString error_;
 };

@@ -110,6 +110,8 @@ bool TransferSession::Start(int portNumber)
     port_->SetReceiveThreshold(0);
     if (!OpenPort(portNumber))
         return false;
+    // An image transfer raises DTR and RTS on the open port; the information read sets neither
+    // and leaves them as the system opened the port.
     if (IsImage()) {
         port_->SetDtr(true);
         port_->SetRts(true);

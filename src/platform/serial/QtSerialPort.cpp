@@ -123,8 +123,13 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
         port_.clearError();
         return false;
     }
-    port_.setDataTerminalReady(dtr_);
-    port_.setRequestToSend(rts_);
+    // Only the lines that were set: writing a line nobody set would switch off what the system
+    // switched on when it opened the port, and a cable that draws its power from DTR and RTS
+    // would go dead.
+    if (dtr_)
+        port_.setDataTerminalReady(*dtr_);
+    if (rts_)
+        port_.setRequestToSend(*rts_);
     error_.clear();
     return true;
 }

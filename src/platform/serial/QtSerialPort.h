@@ -6,6 +6,8 @@
 
 #include <QSerialPort>
 
+#include <optional>
+
 class QtSerialPort : public SerialPort {
     Q_OBJECT
 public:
@@ -36,8 +38,9 @@ private:
     QSerialPort port_;
     QString name_;    // "COM3 (/dev/ttyUSB0)" of the port last opened
     QString error_;
-    bool dtr_ = false;
-    bool rts_ = false;
+    // The modem lines as last set; a line never set is left as the system opened the port.
+    std::optional<bool> dtr_;
+    std::optional<bool> rts_;
 };
 
 // Why COMn on `device` did not open, for the user in `language`: what went wrong and, when the

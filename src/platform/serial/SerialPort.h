@@ -35,7 +35,8 @@ public:
 
     // Sizes of the input and output buffers, in bytes; set before Open.
     virtual void SetBufferSizes(int input, int output) = 0;
-    // Modem lines; a setting made while closed is applied by the next Open.
+    // Modem lines. A line that was never set is left as the system opened the port; a setting
+    // is kept and applied by every later Open, also when it was made while the port was closed.
     virtual void SetDtr(bool on) = 0;
     virtual void SetRts(bool on) = 0;
     // Drops the bytes waiting in the input buffer and those not yet sent.

@@ -176,6 +176,8 @@ void TestRadioInfo::dialogTexts()
     QFETCH(QStringList, labels);
     QFETCH(QString, frame);
     Program program;
+    ScriptedPrompter prompter;  // the dialog asks nothing
+    program.setPrompter(prompter);
     program.CurrentLanguage = uint8_t(language);
     program.image.RadioImage.setByte(0x17, 0x03);
     program.image.RadioImage.setSlice(0x30,
@@ -202,6 +204,7 @@ void TestRadioInfo::dialogTexts()
     QCOMPARE(dialog.Text1(8)->text(), QStringLiteral("V1.00"));
     for (int i : {0, 1, 2, 5, 7, 9, 10, 11, 12, 13})
         QVERIFY(dialog.Text1(i)->text().isEmpty());
+    QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
 }
 
 void TestRadioInfo::firstFailureAsks_data()

@@ -114,6 +114,7 @@ private slots:
     void writeSendsRows16To1023();
     void bandCheck_data();
     void bandCheck();
+    void portFailsWhileTheWrongBandIsShown();
     void faultyRepliesAreSentAgain_data();
     void faultyRepliesAreSentAgain();
     void silentRadioAsksAfterSevenResends();
@@ -289,6 +290,38 @@ void TestRadioTransfer::bandCheck()
     QCOMPARE(f.radio.Kinds(), QList<Kind>({Kind::Program, Kind::Ident}));
     QCOMPARE(f.radio.memory, radioBefore);
     QCOMPARE(f.radio.portLog.last(), QStringLiteral("Close"));
+}
+
+void TestRadioTransfer::portFailsWhileTheWrongBandIsShown()
+{
+    // The cable goes while the user reads that the band is wrong. The transfer ends as a refused
+    // band ends: the dialog closes once, nothing is written, nothing more is sent (no end packet,
+    // no abort byte, no question), the port is not opened again, and no second message follows.
+    RadioFixture f(0x31);
+    f.program.image.ModelCode = 0x30;
+    const MemoryImage before = f.program.image.RadioImage;
+    const QByteArray radioBefore = f.radio.memory;
+    int dialogsClosed = 0;
+    ExpectConfirm(f, true);
+    ExpectBox(f.prompter, f.program.text(12025), ProductName, QMessageBox::Critical,
+              QMessageBox::Ok, QMessageBox::Ok, [&] {
+                  QObject::connect(TransferDialog(), &QDialog::finished,
+                                   [&dialogsClosed] { ++dialogsClosed; });
+                  f.radio.Unplug();
+                  QTest::qWait(30);  // the failure comes in while the message is open
+              });
+    WriteToRadio(f.program, f.ops, f.files, f.setup);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+
+    QVERIFY(!TransferDialog());
+    QTest::qWait(30);
+    QCOMPARE(dialogsClosed, 1);
+    QCOMPARE(f.radio.Kinds(), QList<Kind>({Kind::Program, Kind::Ident}));
+    QCOMPARE(f.radio.memory, radioBefore);
+    QCOMPARE(f.radio.portLog,
+             QStringList({"Buffers 1024 512", "Open COM1 9600,N,8,1", "DTR on", "RTS on"}));
+    QVERIFY(f.program.image.RadioImage == before);
+    QVERIFY(f.ops.calls.isEmpty());
 }
 
 void TestRadioTransfer::faultyRepliesAreSentAgain_data()

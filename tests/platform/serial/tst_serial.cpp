@@ -4,13 +4,88 @@
 #include "SerialPortMap.h"
 #include "StringTable.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cstdarg>
+#include <utility>
+
+namespace {
+
+// The modem lines of one pseudo-terminal as the serial port library asks for them. A
+// pseudo-terminal has no modem lines of its own, so the requests on the watched device are
+// answered here, on lines that start as a serial driver leaves them when it opens a port: DTR
+// and RTS on. Every other request, and every request on another device, goes to the system.
+struct ModemLines {
+    dev_t device = 0;  // the watched device; 0: none
+    int lines = 0;
+    int calls = 0;        // requests of any kind on the watched device
+    QStringList changes;  // "DTR on", "RTS off", ... in the order asked
+
+    void Watch(const QString &path)
+    {
+        struct stat st {};
+        device = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_rdev : 0;
+        Opened();
+    }
+    // The port is about to be opened: the lines as the driver raises them, nothing asked yet.
+    void Opened()
+    {
+        lines = TIOCM_DTR | TIOCM_RTS;
+        calls = 0;
+        changes.clear();
+    }
+    void Change(int bits, bool on)
+    {
+        for (const auto &[bit, name] : {std::pair{TIOCM_DTR, "DTR"}, std::pair{TIOCM_RTS, "RTS"}}) {
+            if (bits & bit)
+                changes << QStringLiteral("%1 %2").arg(name, on ? "on" : "off");
+        }
+        lines = on ? (lines | bits) : (lines & ~bits);
+    }
+    bool Is(int fd) const
+    {
+        struct stat st {};
+        return device != 0 && ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == device;
+    }
+};
+ModemLines modemLines;
+
+}  // namespace
+
+// Every ioctl of this test program, the serial port library's included, passes here.
+extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
+{
+    va_list args;
+    va_start(args, request);
+    void *arg = va_arg(args, void *);
+    va_end(args);
+    using Ioctl = int (*)(int, unsigned long, void *);
+    static const auto system = reinterpret_cast<Ioctl>(::dlsym(RTLD_NEXT, "ioctl"));
+    if (!modemLines.Is(fd))
+        return system(fd, request, arg);
+    ++modemLines.calls;
+    int *bits = static_cast<int *>(arg);
+    switch (request) {
+    case TIOCMGET: *bits = modemLines.lines; return 0;
+    case TIOCMBIS: modemLines.Change(*bits & (TIOCM_DTR | TIOCM_RTS), true); return 0;
+    case TIOCMBIC: modemLines.Change(*bits & (TIOCM_DTR | TIOCM_RTS), false); return 0;
+    case TIOCMSET:
+        modemLines.Change(*bits & (TIOCM_DTR | TIOCM_RTS), true);
+        modemLines.Change(~*bits & (TIOCM_DTR | TIOCM_RTS), false);
+        return 0;
+    default: return system(fd, request, arg);
+    }
+}
 
 namespace {
 
@@ -71,6 +146,8 @@ private slots:
     void overridesPinNumbers();
     void atMostTwentyPorts();
     void portOverPseudoTerminal();
+    void modemLinesOnlyAsSet_data();
+    void modemLinesOnlyAsSet();
     void openFailuresNameThePort();
     void openFailureTexts_data();
     void openFailureTexts();
@@ -204,6 +281,66 @@ void TestSerial::portOverPseudoTerminal()
     port.Close();
     QVERIFY(!port.IsOpen());
     QVERIFY(!port.Write("x"));
+}
+
+void TestSerial::modemLinesOnlyAsSet_data()
+{
+    QTest::addColumn<QString>("when");  // when the lines are set: "never", "before", "after" open
+    QTest::addColumn<bool>("dtr");
+    QTest::addColumn<bool>("rts");
+    QTest::addColumn<QStringList>("changes");  // what the driver is asked, in order
+    QTest::addColumn<int>("lines");            // the lines once the port is open
+    const int both = TIOCM_DTR | TIOCM_RTS;
+    // A port whose lines nobody sets leaves them as the system opened it: a cable that takes its
+    // power from them keeps it.
+    QTest::newRow("never set") << "never" << false << false << QStringList() << both;
+    // Raised, and never switched off on the way.
+    QTest::newRow("raised before open")
+        << "before" << true << true << QStringList({"DTR on", "RTS on"}) << both;
+    QTest::newRow("raised once open")
+        << "after" << true << true << QStringList({"DTR on", "RTS on"}) << both;
+    QTest::newRow("DTR switched off")
+        << "before" << false << true << QStringList({"DTR off", "RTS on"}) << int(TIOCM_RTS);
+}
+
+void TestSerial::modemLinesOnlyAsSet()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, dtr);
+    QFETCH(bool, rts);
+    QFETCH(QStringList, changes);
+    QFETCH(int, lines);
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + pty.slave.toLocal8Bit() + "\n");
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    modemLines.Watch(pty.slave);
+    const auto setLines = [&] {
+        port.SetDtr(dtr);
+        port.SetRts(rts);
+    };
+
+    if (when == "before")
+        setLines();
+    QVERIFY2(port.Open(1, "9600,N,8,1"), qPrintable(port.ErrorText()));
+    if (modemLines.calls == 0) {
+        modemLines.device = 0;
+        QSKIP("The serial port library's requests to the driver cannot be watched here.");
+    }
+    if (when == "after")
+        setLines();
+    QCOMPARE(modemLines.changes, changes);
+    QCOMPARE(modemLines.lines, lines);
+
+    // The same port opened again: a setting made once holds, an untouched line stays untouched.
+    port.Close();
+    modemLines.Opened();
+    QVERIFY2(port.Open(1, "9600,N,8,2"), qPrintable(port.ErrorText()));
+    QCOMPARE(modemLines.changes, changes);
+    QCOMPARE(modemLines.lines, lines);
+    port.Close();
+    modemLines.device = 0;
 }
 
 void TestSerial::openFailuresNameThePort()
