@@ -171,7 +171,9 @@ ChannelNotices ChannelModel::setChannelRx(int row, const QString &text)
         return {};
     }
 
-    const bool existing = !cellText(row, ColRxTone).isEmpty();
+    // The receive-frequency cell is the channel's existence: only a row that had none is new. A
+    // used channel whose tone cell shows blank (a tone type the list cannot show) stays itself.
+    const bool existing = !cellText(row, ColRxFreq).isEmpty();
     const FreqEdit rx = EditRx(text, cellText(row, ColTxFreq), existing);
     if (!rx.taken)
         return rx.notices;  // the cell keeps its text

@@ -86,8 +86,8 @@ public:
     QString NormalizeTone(const QString &typed, const QString &fallback) const;
 
     // The commits of the grid's editors into a row.
-    // A receive frequency: empty deletes the channel; a new row gets its defaults and its record
-    // is reset; an existing row keeps its other cells.
+    // A receive frequency: empty deletes the channel; a row whose receive cell was blank gets the
+    // defaults of a new channel and its record is reset; an existing row keeps its other cells.
     ChannelNotices setChannelRx(int row, const QString &text);
     // A transmit frequency: empty puts back `oldText`, the cell's text when the edit began.
     ChannelNotices setChannelTx(int row, const QString &text, const QString &oldText);

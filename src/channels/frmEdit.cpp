@@ -277,6 +277,7 @@ void frmEdit::RefreshEdData()
     using namespace ChannelField;
 
     txtRXFreq_->setText(channels_.cellText(row, ChannelModel::ColRxFreq));
+    channelExists_ = !IsBlank(txtRXFreq_->text());
     txtTxFreq_->setText(channels_.cellText(row, ChannelModel::ColTxFreq));
     TxOldText = txtTxFreq_->text();
     // The name as the grid holds it, whatever bytes it came from.
@@ -504,6 +505,7 @@ void frmEdit::InitNullChannel()
     }
     txtAlias_->clear();
     txtAlias_->setEnabled(false);
+    channelExists_ = false;
 
     const int row = program_.CurrentGridRow;
     if (ChannelRecordAddress(row) < 0)
@@ -518,7 +520,9 @@ void frmEdit::ApplyRxFrequency(const QString &text)
         InitNullChannel();
         return;
     }
-    const bool existing = !combo_[ListRxTone]->currentText().isEmpty();
+    // Only a receive frequency given to a blank box makes a new channel; a channel whose decode
+    // tone shows blank keeps every field.
+    const bool existing = channelExists_;
     const ChannelModel::FreqEdit rx = channels_.EditRx(text, txtTxFreq_->text(), existing);
     TellChannelNotices(program_, rx.notices);
     if (!rx.taken) {
@@ -528,6 +532,7 @@ void frmEdit::ApplyRxFrequency(const QString &text)
     txtRXFreq_->setText(rx.text);
     if (existing)
         return;  // an existing channel keeps every other field
+    channelExists_ = true;
 
     const ChannelModel::NewChannel fresh = channels_.NewChannelRow(txtRXFreq_->text());
     TellChannelNotices(program_, fresh.notices);

@@ -183,6 +183,7 @@ private slots:
     void newChannel_data();
     void newChannel();
     void emptyingAndRecreating();
+    void blankDecodeToneKeepsTheChannel();
     void frequencyBoxes();
     void messageOnceWithMessageBoxes();
     void nameBox();
@@ -718,6 +719,49 @@ void TstChannelEdit::emptyingAndRecreating()
     QCOMPARE(f.cell(slot, C::ColRxFreq), QString());
     f.channel->SaveData();
     QVERIFY(IsChannelMarkedEmpty(f.image(), slot));
+}
+
+// A used channel whose receive tone type the list cannot show (its decode box blank) is no new
+// channel: a receive frequency changes only that box, and OK keeps every field of the record.
+void TstChannelEdit::blankDecodeToneKeepsTheChannel()
+{
+    Fixture f;
+    const int slot = 30;
+    f.putChannel(slot, QStringLiteral("435.00000"), QStringLiteral("440.00000"),
+                 QStringLiteral("88.5"), QStringLiteral("D023N"));
+    SetChannelName(f.image(), slot, QStringLiteral("Keep"));
+    // Receive tone type 3, DTMF memory M6, DTMF signalling, squelch AND, PTT ID, lock-out,
+    // scrambler, TX off, compander, skipped.
+    f.setBytes(slot, "0B=5E 10=01 1A=02 1C=20 1D=03 1E=01");
+    SetRecordBits(f.image(), slot, ChannelField::TxOff, 1);
+    SetRecordBits(f.image(), slot, ChannelField::Compander, 1);
+    SetScanSkipped(f.image(), slot, true);
+    QVERIFY(f.open(slot));
+    QCOMPARE(f.list(L::RxTone)->currentText(), QString());
+    const auto fields = [&f] {
+        QStringList shown{f.dialog->txtTxFreq()->text(), f.dialog->txtAlias()->text()};
+        for (int i = L::Step; i <= L::SignalCode; ++i)
+            shown << f.list(i)->currentText() + (f.list(i)->isEnabled() ? "" : " (disabled)");
+        for (int i = B::TxOff; i <= B::TalkAround; ++i)
+            shown << QString::number(f.box(i)->isChecked());
+        return shown;
+    };
+    const QStringList before = fields();
+    QCOMPARE(before.mid(0, 2), (QStringList{"440.00000", "Keep   "}));
+
+    f.type(QStringLiteral("436"));
+    f.leave();
+    QCOMPARE(f.dialog->txtRXFreq()->text(), QStringLiteral("436.00000"));
+    QCOMPARE(fields(), before);
+
+    f.clickOk();
+    QCOMPARE(f.cell(slot, C::ColRxFreq), QStringLiteral("436.00000"));
+    QCOMPARE(f.cell(slot, C::ColTxFreq), QStringLiteral("440.00000"));
+    QCOMPARE(f.cell(slot, C::ColName), QStringLiteral("Keep   "));
+    const QString mismatch = f.checkBytes(slot, "0B/F3=52 09/01=01 0A/40=40 10=01 1A=02 1C=20 1D=03 1E=01");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY(IsScanSkipped(f.image(), slot));
+    QCOMPARE(GetChannelName(f.image(), slot), QStringLiteral("Keep   "));
 }
 
 void TstChannelEdit::frequencyBoxes()
