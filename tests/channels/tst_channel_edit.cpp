@@ -71,6 +71,13 @@ struct Fixture : WidgetDriver<Fixture> {
         ApplyModelLimits(program.image);
         program.setPrompter(prompter);
     }
+    // Every test ends with the prompter's check: a message box that no test expected fails it,
+    // and so does an expected one that never came.
+    ~Fixture()
+    {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    }
     MemoryImage &image() { return program.image.RadioImage; }
     int at(int slot, int field) const { return ChannelRecordAddress(slot) + field; }
     int byte(int slot, int field) { return image().byte(at(slot, field)); }

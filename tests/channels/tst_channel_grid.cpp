@@ -44,6 +44,13 @@ struct Fixture : WidgetDriver<Fixture> {
         ApplyModelLimits(program.image);
         program.setPrompter(prompter);
     }
+    // Every test ends with the prompter's check: a message box that no test expected fails it,
+    // and so does an expected one that never came.
+    ~Fixture()
+    {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    }
     // Loads and shows the window; returns false when it never became active.
     bool show()
     {
