@@ -777,14 +777,13 @@ void frmEdit::txtTxFreq_KeyPress(int &KeyAscii)
 
 void frmEdit::FrequencyBoxKey(const QLineEdit *box, int &KeyAscii) const
 {
-    // Digits and a decimal mark while there is room or a selection to replace; "." and ","
-    // both type the locale's mark, once.
+    // Digits and decimal marks while there is room or a selection to replace; "." and "," both
+    // type the locale's mark, and a second one is the normaliser's to read.
     if (box->text().size() >= FrequencyMaxLength && !box->hasSelectedText()) {
         KeyAscii = 0;
         return;
     }
-    KeyAscii = FrequencyKey(KeyAscii, box->text(), box->selectionStart(),
-                            int(box->selectedText().size()), DecimalMark(program_.locale));
+    KeyAscii = FrequencyKey(KeyAscii, DecimalMark(program_.locale));
 }
 
 void frmEdit::txtAlias_KeyPress(int &KeyAscii)

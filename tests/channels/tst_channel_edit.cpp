@@ -779,11 +779,11 @@ void TstChannelEdit::frequencyBoxes()
     QLineEdit *rx = f.dialog->txtRXFreq();
     QLineEdit *tx = f.dialog->txtTxFreq();
 
-    // Digits and one decimal mark only (a second mark is dropped). Only RX changes.
+    // Digits and decimal marks only. Only RX changes.
     f.type(QStringLiteral("4a36-l.5,25"));
-    QCOMPARE(rx->text(), QStringLiteral("436.525"));
+    QCOMPARE(rx->text(), QStringLiteral("436.5.25"));
     f.leave();
-    QCOMPARE(rx->text(), QStringLiteral("436.52500"));
+    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
     QCOMPARE(tx->text(), QStringLiteral("440.00000"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx));
     QCOMPARE(tx->selectedText(), QStringLiteral("440.00000"));
@@ -792,7 +792,7 @@ void TstChannelEdit::frequencyBoxes()
     f.focus(rx);
     rx->end(false);
     f.type(QStringLiteral("7"));
-    QCOMPARE(rx->text(), QStringLiteral("436.52500"));
+    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
     QApplication::clipboard()->setText(QStringLiteral("4x4-6.1"));
     rx->selectAll();
     rx->paste();
@@ -1226,10 +1226,12 @@ void TstChannelEdit::eitherDecimalMark_data()
     QTest::newRow("comma, point locale") << c << "446,5" << "446.5" << "446.50000";
     QTest::newRow("comma, comma locale") << de << "446,5" << "446,5" << "446,50000";
     QTest::newRow("period, comma locale") << de << "446.5" << "446,5" << "446,50000";
-    QTest::newRow("second mark dropped") << de << "446,5.25" << "446,525" << "446,52500";
+    QTest::newRow("read up to a second mark") << c << "446.0.1" << "446.0.1" << "446.00000";
+    QTest::newRow("read up to a second comma") << de << "446,5.25" << "446,5,25" << "446,50000";
 }
 
-// Both frequency boxes take "." and "," as the decimal mark and show the locale's own.
+// Both frequency boxes take "." and "," as the decimal mark and show the locale's own; a second
+// mark stays and the text is read up to it.
 void TstChannelEdit::eitherDecimalMark()
 {
     QFETCH(QLocale, locale);
