@@ -709,19 +709,37 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    const int k = EditGrid::KeyAscii(static_cast<QKeyEvent *>(event));
-    if (EditGrid::IsReplayedKey(event) || k == 0)
-        return false;  // the list's own navigation
-    int key = k;
-    bool drop = false;
-    if (k == 13) {
-        // A row the user moved to in the open list is his pick; otherwise the text stays.
+    if (EditGrid::IsReplayedKey(event))
+        return false;
+    const auto *press = static_cast<const QKeyEvent *>(event);
+    // A row the user moved to in the open list is his pick; otherwise the text stays.
+    const auto closeTakingRow = [this, combo, list] {
         const int row = combo->view()->currentIndex().row();
         combo->hidePopup();
         if (row >= 0 && row != dropRow_[list]) {
             combo->setCurrentIndex(row);
             Combo1_Click(list);
         }
+    };
+    // Tab leaves an open list as Enter does, Shift+Tab the other way; the list would keep both.
+    const bool plain =
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool tab =
+        plain && press->key() == Qt::Key_Tab && !(press->modifiers() & Qt::ShiftModifier);
+    const bool backTab =
+        plain && (press->key() == Qt::Key_Backtab || (press->key() == Qt::Key_Tab && !tab));
+    if (backTab) {
+        closeTakingRow();
+        focusNextPrevChild(false);
+        return true;
+    }
+    const int k = tab ? 13 : EditGrid::KeyAscii(press);
+    if (k == 0)
+        return false;  // the list's own navigation
+    int key = k;
+    bool drop = false;
+    if (k == 13) {
+        closeTakingRow();
     } else if (k == 27) {
         combo->hidePopup();
     }

@@ -929,13 +929,20 @@ void TstChannelEdit::toneBoxes_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("dropsDown");
-    QTest::newRow("DCS typed") << "d023n" << "D023N" << true;
-    QTest::newRow("CTCSS typed") << "100" << "100.0" << true;
-    QTest::newRow("cleared") << "\b" << "None" << false;
-    QTest::newRow("outside the list") << "300" << "88.5" << true;
-    QTest::newRow("DCS clamped") << "D999" << "D777N" << true;
-    QTest::newRow("Esc restores") << "12\x1b" << "88.5" << false;
-    QTest::newRow("letters dropped") << "xyz" << "88.5" << false;
+    // The key that moves on: Enter, Tab as Enter does, or "back" for Shift+Tab.
+    QTest::addColumn<QString>("end");
+    QTest::newRow("DCS typed") << "d023n" << "D023N" << true << "\r";
+    QTest::newRow("CTCSS typed") << "100" << "100.0" << true << "\r";
+    QTest::newRow("cleared") << "\b" << "None" << false << "\r";
+    QTest::newRow("outside the list") << "300" << "88.5" << true << "\r";
+    QTest::newRow("DCS clamped") << "D999" << "D777N" << true << "\r";
+    QTest::newRow("Esc restores") << "12\x1b" << "88.5" << false << "\r";
+    QTest::newRow("letters dropped") << "xyz" << "88.5" << false << "\r";
+    QTest::newRow("CTCSS typed, Tab in the open list") << "67" << "67.0" << true << "\t";
+    QTest::newRow("DCS typed, Tab in the open list") << "d754i" << "D754I" << true << "\t";
+    QTest::newRow("outside the list, Tab") << "300" << "88.5" << true << "\t";
+    QTest::newRow("cleared, Tab") << "\b" << "None" << false << "\t";
+    QTest::newRow("CTCSS typed, Shift+Tab in the open list") << "67" << "67.0" << true << "back";
 }
 
 void TstChannelEdit::toneBoxes()
@@ -954,9 +961,15 @@ void TstChannelEdit::toneBoxes()
     QCOMPARE(f.dialog->editOldText(), QStringLiteral("88.5"));
     f.type(keys);
     QCOMPARE(tone->view()->isVisible(), dropsDown);
-    f.type(QStringLiteral("\r"));
+    QFETCH(QString, end);
+    const bool back = end == u"back";
+    if (back)
+        f.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        f.type(end);
     QVERIFY(!tone->view()->isVisible());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list(L::TxTone)));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget *>(f.list(back ? L::Power : L::TxTone)));
     QTEST(tone->currentText(), "result");
     // Into the box only: no grid cell, no record byte, no list refilled.
     QCOMPARE(f.cell(2, C::ColRxTone), QStringLiteral("88.5"));
