@@ -7,6 +7,19 @@
 
 namespace {
 constexpr int NoneText = 1137;  // "None": no tone
+
+// A typed frequency is read up to its second decimal mark, in every locale. The editors type the
+// locale's mark for "." and ","; the locale's conversion, which reads a text with a comma, would
+// refuse a second comma where the period's reader stops at a second period.
+QString UpToSecondMark(const QString &text, const QLocale &locale)
+{
+    const QString mark = locale.decimalPoint();
+    if (mark.isEmpty())
+        return text;
+    const qsizetype first = text.indexOf(mark);
+    const qsizetype second = first < 0 ? -1 : text.indexOf(mark, first + mark.size());
+    return second < 0 ? text : text.left(second);
+}
 }  // namespace
 
 ChannelModel::ChannelModel(ImageState &image, const QLocale &locale, const QStringList &toneList,
@@ -104,7 +117,7 @@ void ChannelModel::KeepWrittenRecords(const QList<int> &addresses)
 
 QString ChannelModel::NormalizeRx(const QString &text) const
 {
-    return NormalizeRxFreq(text, image_.limits(), locale_).text;
+    return NormalizeRxFreq(UpToSecondMark(text, locale_), image_.limits(), locale_).text;
 }
 
 bool ChannelModel::SplitFits(const QString &rx, const QString &tx) const
@@ -128,7 +141,8 @@ ChannelModel::FreqEdit ChannelModel::EditRx(const QString &typed, const QString 
 
 ChannelModel::FreqEdit ChannelModel::EditTx(const QString &rx, const QString &typed) const
 {
-    const NormalizedFreq n = NormalizeTxFreq(typed, image_.limits(), locale_);
+    const NormalizedFreq n =
+        NormalizeTxFreq(UpToSecondMark(typed, locale_), image_.limits(), locale_);
     FreqEdit edit;
     edit.text = n.text;
     edit.notices.txAboveMaximum = n.aboveMaximum;
@@ -171,7 +185,9 @@ ChannelNotices ChannelModel::setChannelRx(int row, const QString &text)
         return {};
     }
 
-    const bool existing = !cellText(row, ColRxTone).isEmpty();
+    // The receive-frequency cell is the channel's existence: only a row that had none is new. A
+    // used channel whose tone cell shows blank (a tone type the list cannot show) stays itself.
+    const bool existing = !cellText(row, ColRxFreq).isEmpty();
     const FreqEdit rx = EditRx(text, cellText(row, ColTxFreq), existing);
     if (!rx.taken)
         return rx.notices;  // the cell keeps its text

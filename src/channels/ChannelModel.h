@@ -5,6 +5,7 @@
 // the slot, a new channel resets its record, a changed receive tone or signalling sets the
 // squelch mode). The rules of an edit live here and say what the caller must tell the user.
 #include "ChannelCodec.h"
+#include "ChannelNotices.h"
 #include "ImageState.h"
 
 #include <QByteArray>
@@ -16,19 +17,6 @@
 #include <QStringList>
 
 #include <array>
-
-// What an edit asks its caller to tell the user, in this order.
-struct ChannelNotices {
-    bool txAboveMaximum = false;  // the transmit frequency was cut to the band's top
-    bool splitTooWide = false;    // the offset field cannot hold the split: the edit is refused
-
-    ChannelNotices &operator|=(const ChannelNotices &other)
-    {
-        txAboveMaximum |= other.txAboveMaximum;
-        splitTooWide |= other.splitTooWide;
-        return *this;
-    }
-};
 
 class ChannelModel : public QObject {
     Q_OBJECT
@@ -98,8 +86,8 @@ public:
     QString NormalizeTone(const QString &typed, const QString &fallback) const;
 
     // The commits of the grid's editors into a row.
-    // A receive frequency: empty deletes the channel; a new row gets its defaults and its record
-    // is reset; an existing row keeps its other cells.
+    // A receive frequency: empty deletes the channel; a row whose receive cell was blank gets the
+    // defaults of a new channel and its record is reset; an existing row keeps its other cells.
     ChannelNotices setChannelRx(int row, const QString &text);
     // A transmit frequency: empty puts back `oldText`, the cell's text when the edit began.
     ChannelNotices setChannelTx(int row, const QString &text, const QString &oldText);

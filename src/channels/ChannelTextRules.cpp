@@ -20,28 +20,20 @@ bool IsMarkKey(QChar c, QChar mark)
 QString FrequencyCharacters(const QString &text, QChar mark)
 {
     QString out;
-    bool marked = false;
     for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
+        if (c >= u'0' && c <= u'9')
             out += c;
-        } else if (IsMarkKey(c, mark) && !marked) {
+        else if (IsMarkKey(c, mark))
             out += mark;
-            marked = true;
-        }
     }
     return out;
 }
 
-int FrequencyKey(int key, const QString &text, int selectionStart, int selectionLength, QChar mark)
+int FrequencyKey(int key, QChar mark)
 {
     if (key >= '0' && key <= '9')
         return key;
-    if (key != '.' && key != ',')
-        return 0;
-    QString rest = text;
-    if (selectionLength > 0)
-        rest.remove(selectionStart, selectionLength);
-    return rest.contains(mark) ? 0 : mark.unicode();
+    return key == '.' || key == ',' ? mark.unicode() : 0;
 }
 
 TypedTextRule::TypedTextRule(CharRule allowed, int maxLength, QObject *parent)

@@ -12,14 +12,13 @@ class QLineEdit;
 // The locale's decimal mark; "." when the locale names none.
 QChar DecimalMark(const QLocale &locale);
 
-// A frequency text as an editor admits it: digits and one decimal mark. "." and "," both stand
-// for the decimal mark and become the locale's own; a second mark is dropped.
+// A frequency text as an editor admits it: digits and decimal marks. "." and "," both stand for
+// the decimal mark and become the locale's own. A second mark stays: the text is read up to it.
 QString FrequencyCharacters(const QString &text, QChar mark);
 
-// A key typed into a frequency box holding `text`, of which `selectionStart`/`selectionLength`
-// are selected: a digit passes, "." or "," becomes the locale's mark unless the text that stays
-// holds one already, and every other key becomes 0. Enter, Esc and Backspace are the caller's.
-int FrequencyKey(int key, const QString &text, int selectionStart, int selectionLength, QChar mark);
+// A key typed into a frequency box: a digit passes, "." or "," becomes the locale's mark, and
+// every other key becomes 0. Enter, Esc and Backspace are the caller's.
+int FrequencyKey(int key, QChar mark);
 
 // A box's validator that applies the character rule and the length only to what arrives (typed,
 // pasted, dropped or composed): the characters already in the box stay as they are, so a name

@@ -500,9 +500,8 @@ void frmChannel::TxtChannel_KeyPress(int &KeyAscii)
             KeyAscii = 0;
         return;
     }
-    // Either mark types the locale's own, once.
-    KeyAscii = FrequencyKey(KeyAscii, TxtChannel->text(), TxtChannel->selectionStart(),
-                            int(TxtChannel->selectedText().size()), DecimalMark(program.locale));
+    // Either mark types the locale's own; a second one is the normaliser's to read.
+    KeyAscii = FrequencyKey(KeyAscii, DecimalMark(program.locale));
 }
 
 void frmChannel::CboChannel_KeyPress(int Index, int &KeyAscii)

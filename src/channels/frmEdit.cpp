@@ -277,6 +277,7 @@ void frmEdit::RefreshEdData()
     using namespace ChannelField;
 
     txtRXFreq_->setText(channels_.cellText(row, ChannelModel::ColRxFreq));
+    channelExists_ = !IsBlank(txtRXFreq_->text());
     txtTxFreq_->setText(channels_.cellText(row, ChannelModel::ColTxFreq));
     TxOldText = txtTxFreq_->text();
     // The name as the grid holds it, whatever bytes it came from.
@@ -504,6 +505,7 @@ void frmEdit::InitNullChannel()
     }
     txtAlias_->clear();
     txtAlias_->setEnabled(false);
+    channelExists_ = false;
 
     const int row = program_.CurrentGridRow;
     if (ChannelRecordAddress(row) < 0)
@@ -518,7 +520,9 @@ void frmEdit::ApplyRxFrequency(const QString &text)
         InitNullChannel();
         return;
     }
-    const bool existing = !combo_[ListRxTone]->currentText().isEmpty();
+    // Only a receive frequency given to a blank box makes a new channel; a channel whose decode
+    // tone shows blank keeps every field.
+    const bool existing = channelExists_;
     const ChannelModel::FreqEdit rx = channels_.EditRx(text, txtTxFreq_->text(), existing);
     TellChannelNotices(program_, rx.notices);
     if (!rx.taken) {
@@ -528,6 +532,7 @@ void frmEdit::ApplyRxFrequency(const QString &text)
     txtRXFreq_->setText(rx.text);
     if (existing)
         return;  // an existing channel keeps every other field
+    channelExists_ = true;
 
     const ChannelModel::NewChannel fresh = channels_.NewChannelRow(txtRXFreq_->text());
     TellChannelNotices(program_, fresh.notices);
@@ -704,19 +709,37 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    const int k = EditGrid::KeyAscii(static_cast<QKeyEvent *>(event));
-    if (EditGrid::IsReplayedKey(event) || k == 0)
-        return false;  // the list's own navigation
-    int key = k;
-    bool drop = false;
-    if (k == 13) {
-        // A row the user moved to in the open list is his pick; otherwise the text stays.
+    if (EditGrid::IsReplayedKey(event))
+        return false;
+    const auto *press = static_cast<const QKeyEvent *>(event);
+    // A row the user moved to in the open list is his pick; otherwise the text stays.
+    const auto closeTakingRow = [this, combo, list] {
         const int row = combo->view()->currentIndex().row();
         combo->hidePopup();
         if (row >= 0 && row != dropRow_[list]) {
             combo->setCurrentIndex(row);
             Combo1_Click(list);
         }
+    };
+    // Tab leaves an open list as Enter does, Shift+Tab the other way; the list would keep both.
+    const bool plain =
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool tab =
+        plain && press->key() == Qt::Key_Tab && !(press->modifiers() & Qt::ShiftModifier);
+    const bool backTab =
+        plain && (press->key() == Qt::Key_Backtab || (press->key() == Qt::Key_Tab && !tab));
+    if (backTab) {
+        closeTakingRow();
+        focusNextPrevChild(false);
+        return true;
+    }
+    const int k = tab ? 13 : EditGrid::KeyAscii(press);
+    if (k == 0)
+        return false;  // the list's own navigation
+    int key = k;
+    bool drop = false;
+    if (k == 13) {
+        closeTakingRow();
     } else if (k == 27) {
         combo->hidePopup();
     }
@@ -772,14 +795,13 @@ void frmEdit::txtTxFreq_KeyPress(int &KeyAscii)
 
 void frmEdit::FrequencyBoxKey(const QLineEdit *box, int &KeyAscii) const
 {
-    // Digits and a decimal mark while there is room or a selection to replace; "." and ","
-    // both type the locale's mark, once.
+    // Digits and decimal marks while there is room or a selection to replace; "." and "," both
+    // type the locale's mark, and a second one is the normaliser's to read.
     if (box->text().size() >= FrequencyMaxLength && !box->hasSelectedText()) {
         KeyAscii = 0;
         return;
     }
-    KeyAscii = FrequencyKey(KeyAscii, box->text(), box->selectionStart(),
-                            int(box->selectedText().size()), DecimalMark(program_.locale));
+    KeyAscii = FrequencyKey(KeyAscii, DecimalMark(program_.locale));
 }
 
 void frmEdit::txtAlias_KeyPress(int &KeyAscii)

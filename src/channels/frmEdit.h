@@ -127,6 +127,9 @@ private:
 
     QString EditOldText;
     QString TxOldText;  // the transmit box's text when it got the focus
+    // The dialog holds a channel: its receive box had a frequency when it loaded, or one was given
+    // to it since it was blank. A receive frequency applied otherwise makes a new channel.
+    bool channelExists_ = false;
     // The control that got the focus and has not been left yet: its leave rules run once.
     QPointer<QWidget> focused_;
     std::array<int, ListCount> dropRow_{};  // the row each list's popup opened on

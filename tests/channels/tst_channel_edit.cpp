@@ -71,6 +71,13 @@ struct Fixture : WidgetDriver<Fixture> {
         ApplyModelLimits(program.image);
         program.setPrompter(prompter);
     }
+    // Every test ends with the prompter's check: a message box that no test expected fails it,
+    // and so does an expected one that never came.
+    ~Fixture()
+    {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    }
     MemoryImage &image() { return program.image.RadioImage; }
     int at(int slot, int field) const { return ChannelRecordAddress(slot) + field; }
     int byte(int slot, int field) { return image().byte(at(slot, field)); }
@@ -183,6 +190,7 @@ private slots:
     void newChannel_data();
     void newChannel();
     void emptyingAndRecreating();
+    void blankDecodeToneKeepsTheChannel();
     void frequencyBoxes();
     void messageOnceWithMessageBoxes();
     void nameBox();
@@ -720,6 +728,49 @@ void TstChannelEdit::emptyingAndRecreating()
     QVERIFY(IsChannelMarkedEmpty(f.image(), slot));
 }
 
+// A used channel whose receive tone type the list cannot show (its decode box blank) is no new
+// channel: a receive frequency changes only that box, and OK keeps every field of the record.
+void TstChannelEdit::blankDecodeToneKeepsTheChannel()
+{
+    Fixture f;
+    const int slot = 30;
+    f.putChannel(slot, QStringLiteral("435.00000"), QStringLiteral("440.00000"),
+                 QStringLiteral("88.5"), QStringLiteral("D023N"));
+    SetChannelName(f.image(), slot, QStringLiteral("Keep"));
+    // Receive tone type 3, DTMF memory M6, DTMF signalling, squelch AND, PTT ID, lock-out,
+    // scrambler, TX off, compander, skipped.
+    f.setBytes(slot, "0B=5E 10=01 1A=02 1C=20 1D=03 1E=01");
+    SetRecordBits(f.image(), slot, ChannelField::TxOff, 1);
+    SetRecordBits(f.image(), slot, ChannelField::Compander, 1);
+    SetScanSkipped(f.image(), slot, true);
+    QVERIFY(f.open(slot));
+    QCOMPARE(f.list(L::RxTone)->currentText(), QString());
+    const auto fields = [&f] {
+        QStringList shown{f.dialog->txtTxFreq()->text(), f.dialog->txtAlias()->text()};
+        for (int i = L::Step; i <= L::SignalCode; ++i)
+            shown << f.list(i)->currentText() + (f.list(i)->isEnabled() ? "" : " (disabled)");
+        for (int i = B::TxOff; i <= B::TalkAround; ++i)
+            shown << QString::number(f.box(i)->isChecked());
+        return shown;
+    };
+    const QStringList before = fields();
+    QCOMPARE(before.mid(0, 2), (QStringList{"440.00000", "Keep   "}));
+
+    f.type(QStringLiteral("436"));
+    f.leave();
+    QCOMPARE(f.dialog->txtRXFreq()->text(), QStringLiteral("436.00000"));
+    QCOMPARE(fields(), before);
+
+    f.clickOk();
+    QCOMPARE(f.cell(slot, C::ColRxFreq), QStringLiteral("436.00000"));
+    QCOMPARE(f.cell(slot, C::ColTxFreq), QStringLiteral("440.00000"));
+    QCOMPARE(f.cell(slot, C::ColName), QStringLiteral("Keep   "));
+    const QString mismatch = f.checkBytes(slot, "0B/F3=52 09/01=01 0A/40=40 10=01 1A=02 1C=20 1D=03 1E=01");
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY(IsScanSkipped(f.image(), slot));
+    QCOMPARE(GetChannelName(f.image(), slot), QStringLiteral("Keep   "));
+}
+
 void TstChannelEdit::frequencyBoxes()
 {
     Fixture f;
@@ -728,11 +779,11 @@ void TstChannelEdit::frequencyBoxes()
     QLineEdit *rx = f.dialog->txtRXFreq();
     QLineEdit *tx = f.dialog->txtTxFreq();
 
-    // Digits and one decimal mark only (a second mark is dropped). Only RX changes.
+    // Digits and decimal marks only. Only RX changes.
     f.type(QStringLiteral("4a36-l.5,25"));
-    QCOMPARE(rx->text(), QStringLiteral("436.525"));
+    QCOMPARE(rx->text(), QStringLiteral("436.5.25"));
     f.leave();
-    QCOMPARE(rx->text(), QStringLiteral("436.52500"));
+    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
     QCOMPARE(tx->text(), QStringLiteral("440.00000"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx));
     QCOMPARE(tx->selectedText(), QStringLiteral("440.00000"));
@@ -741,7 +792,7 @@ void TstChannelEdit::frequencyBoxes()
     f.focus(rx);
     rx->end(false);
     f.type(QStringLiteral("7"));
-    QCOMPARE(rx->text(), QStringLiteral("436.52500"));
+    QCOMPARE(rx->text(), QStringLiteral("436.50000"));
     QApplication::clipboard()->setText(QStringLiteral("4x4-6.1"));
     rx->selectAll();
     rx->paste();
@@ -878,13 +929,20 @@ void TstChannelEdit::toneBoxes_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("dropsDown");
-    QTest::newRow("DCS typed") << "d023n" << "D023N" << true;
-    QTest::newRow("CTCSS typed") << "100" << "100.0" << true;
-    QTest::newRow("cleared") << "\b" << "None" << false;
-    QTest::newRow("outside the list") << "300" << "88.5" << true;
-    QTest::newRow("DCS clamped") << "D999" << "D777N" << true;
-    QTest::newRow("Esc restores") << "12\x1b" << "88.5" << false;
-    QTest::newRow("letters dropped") << "xyz" << "88.5" << false;
+    // The key that moves on: Enter, Tab as Enter does, or "back" for Shift+Tab.
+    QTest::addColumn<QString>("end");
+    QTest::newRow("DCS typed") << "d023n" << "D023N" << true << "\r";
+    QTest::newRow("CTCSS typed") << "100" << "100.0" << true << "\r";
+    QTest::newRow("cleared") << "\b" << "None" << false << "\r";
+    QTest::newRow("outside the list") << "300" << "88.5" << true << "\r";
+    QTest::newRow("DCS clamped") << "D999" << "D777N" << true << "\r";
+    QTest::newRow("Esc restores") << "12\x1b" << "88.5" << false << "\r";
+    QTest::newRow("letters dropped") << "xyz" << "88.5" << false << "\r";
+    QTest::newRow("CTCSS typed, Tab in the open list") << "67" << "67.0" << true << "\t";
+    QTest::newRow("DCS typed, Tab in the open list") << "d754i" << "D754I" << true << "\t";
+    QTest::newRow("outside the list, Tab") << "300" << "88.5" << true << "\t";
+    QTest::newRow("cleared, Tab") << "\b" << "None" << false << "\t";
+    QTest::newRow("CTCSS typed, Shift+Tab in the open list") << "67" << "67.0" << true << "back";
 }
 
 void TstChannelEdit::toneBoxes()
@@ -903,9 +961,15 @@ void TstChannelEdit::toneBoxes()
     QCOMPARE(f.dialog->editOldText(), QStringLiteral("88.5"));
     f.type(keys);
     QCOMPARE(tone->view()->isVisible(), dropsDown);
-    f.type(QStringLiteral("\r"));
+    QFETCH(QString, end);
+    const bool back = end == u"back";
+    if (back)
+        f.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        f.type(end);
     QVERIFY(!tone->view()->isVisible());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list(L::TxTone)));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget *>(f.list(back ? L::Power : L::TxTone)));
     QTEST(tone->currentText(), "result");
     // Into the box only: no grid cell, no record byte, no list refilled.
     QCOMPARE(f.cell(2, C::ColRxTone), QStringLiteral("88.5"));
@@ -1175,10 +1239,12 @@ void TstChannelEdit::eitherDecimalMark_data()
     QTest::newRow("comma, point locale") << c << "446,5" << "446.5" << "446.50000";
     QTest::newRow("comma, comma locale") << de << "446,5" << "446,5" << "446,50000";
     QTest::newRow("period, comma locale") << de << "446.5" << "446,5" << "446,50000";
-    QTest::newRow("second mark dropped") << de << "446,5.25" << "446,525" << "446,52500";
+    QTest::newRow("read up to a second mark") << c << "446.0.1" << "446.0.1" << "446.00000";
+    QTest::newRow("read up to a second comma") << de << "446,5.25" << "446,5,25" << "446,50000";
 }
 
-// Both frequency boxes take "." and "," as the decimal mark and show the locale's own.
+// Both frequency boxes take "." and "," as the decimal mark and show the locale's own; a second
+// mark stays and the text is read up to it.
 void TstChannelEdit::eitherDecimalMark()
 {
     QFETCH(QLocale, locale);

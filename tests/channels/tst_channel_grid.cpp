@@ -44,6 +44,13 @@ struct Fixture : WidgetDriver<Fixture> {
         ApplyModelLimits(program.image);
         program.setPrompter(prompter);
     }
+    // Every test ends with the prompter's check: a message box that no test expected fails it,
+    // and so does an expected one that never came.
+    ~Fixture()
+    {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    }
     // Loads and shows the window; returns false when it never became active.
     bool show()
     {
@@ -294,13 +301,15 @@ void TstChannelGrid::frequencyDecimalMark_data()
     const QLocale c = QLocale::c();
     const QLocale de(QLocale::German, QLocale::Germany);
     QTest::newRow("comma in a period locale") << c << "446,5" << "446.5" << "446.50000";
-    QTest::newRow("second mark dropped") << c << "446.5.25" << "446.525" << "446.52500";
+    QTest::newRow("read up to a second mark") << c << "446.0.1" << "446.0.1" << "446.00000";
+    QTest::newRow("read up to a second comma") << de << "446.5,25" << "446,5,25" << "446,50000";
     QTest::newRow("period in a comma locale") << de << "446.5" << "446,5" << "446,50000";
     QTest::newRow("comma in a comma locale") << de << "446,0125" << "446,0125" << "446,01250";
     QTest::newRow("mark first") << de << ".5" << ",5" << "400,00000";
 }
 
-// Either mark typed in a frequency editor is the locale's decimal mark.
+// Either mark typed in a frequency editor is the locale's decimal mark; a second one stays and the
+// text is read up to it.
 void TstChannelGrid::frequencyDecimalMark()
 {
     QFETCH(QLocale, locale);

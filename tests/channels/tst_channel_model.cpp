@@ -78,6 +78,8 @@ private slots:
     void receiveCommit();
     void transmitCommit_data();
     void transmitCommit();
+    void usedChannelKeepsItself_data();
+    void usedChannelKeepsItself();
     void listCommit_data();
     void listCommit();
     void writtenRecordOfAnEmptyRow();
@@ -252,10 +254,10 @@ void TstChannelModel::receiveCommit_data()
     QTest::newRow("existing channel keeps its other cells")
         << 0x31 << en << FullRow << "436"
         << "436.00000|441.00625|AB     |5K|12.5K|Low|88.5|D023N|DTMF" << false << false << false;
-    QTest::newRow("a blank receive tone counts as new")
+    QTest::newRow("a blank receive tone is no new channel")
         << 0x31 << en << "446.00625|441.00625|AB     |5K|12.5K|Low||D023N|DTMF"
-        << "446.00625"
-        << "446.00625|446.00625||5K|25K|High|None|None|Off" << true << false << false;
+        << "446.0125"
+        << "446.01250|441.00625|AB     |5K|12.5K|Low||D023N|DTMF" << false << false << false;
     QTest::newRow("split too wide for the offset")
         << 0x34 << en << "450.00000|400.00000||5K|25K|High|None|None|Off"
         << "500"
@@ -390,6 +392,72 @@ void TstChannelModel::transmitCommit()
     QCOMPARE(notices.txAboveMaximum, txAbove);
     QCOMPARE(notices.splitTooWide, split);
     QCOMPARE(f.bytes(), image);  // the record waits for SaveData
+}
+
+void TstChannelModel::usedChannelKeepsItself_data()
+{
+    QTest::addColumn<int>("rxType");  // tone types of byte 0x0B; 3 shows blank
+    QTest::addColumn<int>("txType");
+    QTest::addColumn<bool>("receive");  // a receive frequency committed, else a transmit one
+    for (int rx = 0; rx <= 3; ++rx) {
+        for (int tx = 0; tx <= 3; ++tx) {
+            QTest::addRow("RX type %d, TX type %d, RX commit", rx, tx) << rx << tx << true;
+            QTest::addRow("RX type %d, TX type %d, TX commit", rx, tx) << rx << tx << false;
+        }
+    }
+}
+
+// A used channel read from the image stays itself when a frequency is committed into its row,
+// whatever tone types it holds: its other cells stay, nothing of its record is reset at once, and
+// the next save keeps every byte that its texts do not carry.
+void TstChannelModel::usedChannelKeepsItself()
+{
+    QFETCH(int, rxType);
+    QFETCH(int, txType);
+    QFETCH(bool, receive);
+    Fixture f;
+    constexpr int slot = 21;
+    // 446.00625, 5 MHz below; TX off, reverse, compander, talk around; DTMF memory 5; both sides'
+    // CTCSS 88.5 and DCS 023; DTMF with its selections, lock-out, PTT IDs, squelch, scrambler and
+    // the name AB.
+    QByteArray record = Record("04 46 00 62 00 05 00 00 00 0b ca 50 09 09 13 13 "
+                               "01 02 03 41 42 20 20 20 20 20 01 00 21 03 01 00");
+    record[0x0B] = char(0x50 | rxType << 2 | txType);
+    f.bytes().setSlice(ChannelRecordAddress(slot), record);
+    SetChannelMarkedEmpty(f.bytes(), slot, false);
+    SetScanSkipped(f.bytes(), slot, false);
+    f.model.RefreshData();
+    const QString shown[] = {
+        QStringLiteral("None"), QStringLiteral("88.5"), QStringLiteral("D023N"), {}};
+    QStringList cells = Cells(QStringLiteral("446.00625|441.00625|AB     |5K|12.5K|Low|%1|%2|DTMF")
+                                  .arg(shown[rxType], shown[txType]));
+    QCOMPARE(f.row(slot), cells);
+
+    const ChannelNotices notices = receive
+        ? f.model.setChannelRx(slot, QStringLiteral("446.0125"))
+        : f.model.setChannelTx(slot, QStringLiteral("441.0125"), cells[1]);
+    QVERIFY(!notices.txAboveMaximum && !notices.splitTooWide);
+    if (receive) {
+        cells[0] = QStringLiteral("446.01250");
+    } else {
+        cells[1] = QStringLiteral("441.01250");
+        if (txType == 3)
+            cells[7] = QStringLiteral("None");  // a transmit frequency gives a blank tone "None"
+    }
+    QCOMPARE(f.row(slot), cells);
+    QCOMPARE(f.record(slot), record);
+    QVERIFY(!IsChannelMarkedEmpty(f.bytes(), slot));
+    QVERIFY(!IsScanSkipped(f.bytes(), slot));
+
+    // Saved: the frequencies and offset from the texts; a blank tone has no encoding and leaves
+    // its side without a tone, its codes kept. Every other byte is the channel's own.
+    f.model.SaveData();
+    QByteArray saved = record;
+    saved.replace(0, 8,
+                  receive ? Record("04 46 01 25 00 05 00 62") : Record("04 46 00 62 00 04 99 37"));
+    saved[0x0B] = char(0x50 | (rxType == 3 ? 0 : rxType << 2) | (txType == 3 ? 0 : txType));
+    QCOMPARE(f.record(slot), saved);
+    QVERIFY(!IsScanSkipped(f.bytes(), slot));
 }
 
 void TstChannelModel::listCommit_data()
