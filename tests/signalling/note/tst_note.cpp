@@ -49,6 +49,18 @@ struct Fixture : WidgetDriver<Fixture> {
         program.setPrompter(prompter);
         program.setFileChooser(chooser);
     }
+    // A message box or file dialog that the test did not script fails it: checked as the test
+    // ends and the fixture goes, after the dialog it opened has gone.
+    ~Fixture()
+    {
+        note.reset();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+        QVERIFY2(chooser.verifyDone(), qPrintable(chooser.failureText()));
+    }
+    Fixture(const Fixture &) = delete;
+    Fixture &operator=(const Fixture &) = delete;
     MemoryImage &image() { return program.image.RadioImage; }
     const MemoryImage &snapshot() { return program.image.ImageSnapshot; }
 
