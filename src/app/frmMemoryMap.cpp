@@ -92,9 +92,11 @@ frmMemoryMap::frmMemoryMap(Program &program, QWidget *parent)
 
     txtMemory_->setFrame(false);
     txtMemory_->setAlignment(Qt::AlignCenter);
-    // Pasted or dropped text passes the same rule as typed text, cut to two digits after the
-    // other characters are gone.
-    txtMemory_->setValidator(new TextRule(HexCharacters, txtMemory_));
+    // Pasted or dropped text passes the same rule as typed text, and fills only the room that
+    // typing has: the digits the editor holds stay, as they do when a key meets a full editor.
+    auto *rule = new TextRule(HexCharacters, txtMemory_);
+    rule->setLengthLimit(2);
+    txtMemory_->setValidator(rule);
     msgMemory_->addEditor(txtMemory_);
     msgMemory_->setValidationScope(this);
     msgMemory_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

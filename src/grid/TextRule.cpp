@@ -13,6 +13,26 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// The lengths of the longest start and the longest end, not overlapping, that two texts share:
+// what lies between them in `after` is what an edit of `before` brought.
+std::pair<qsizetype, qsizetype> CommonEnds(const QString &before, const QString &after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head
+           && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    return {head, tail};
+}
+
+}  // namespace
 
 TextRule::TextRule(Filter filter, QObject *parent)
     : QValidator(parent), filter_(std::move(filter)), box_(qobject_cast<QLineEdit *>(parent))
@@ -38,14 +58,9 @@ QValidator::State TextRule::validate(QString &input, int &pos) const
     } else {
         // The box holds characters its rule would not admit, put there as they are: they stay,
         // and only the part that differs from the text before passes the filter.
-        const int shorter = int(std::min(before_.size(), input.size()));
-        int head = 0;
-        while (head < shorter && before_.at(head) == input.at(head))
-            ++head;
-        int tail = 0;
-        while (tail < shorter - head
-               && before_.at(before_.size() - 1 - tail) == input.at(input.size() - 1 - tail))
-            ++tail;
+        const auto [commonHead, commonTail] = CommonEnds(before_, input);
+        const int head = int(commonHead);
+        const int tail = int(commonTail);
         const int end = int(input.size()) - tail;
         const QString arrived = filter_(input.mid(head, end - head));
         admitted = input.left(head) + arrived + input.right(tail);
@@ -56,6 +71,21 @@ QValidator::State TextRule::validate(QString &input, int &pos) const
         else
             caret =
                 head + int(std::min(filter_(input.mid(head, pos - head)).size(), arrived.size()));
+    }
+    if (limit_ > 0 && admitted.size() > limit_) {
+        // A text longer than typing could make that came by a way the event filter does not
+        // hold to the room (set by code, an undo, a copy dragged inside the box): what it
+        // brought is cut to the room the rest of the text leaves.
+        const auto [head, tail] = CommonEnds(before_, admitted);
+        const qsizetype brought = admitted.size() - head - tail;
+        const qsizetype keep = std::max<qsizetype>(0, limit_ - head - tail);
+        if (brought > keep) {
+            admitted.remove(head + keep, brought - keep);
+            if (caret > head + brought)
+                caret -= int(brought - keep);
+            else if (caret > head + keep)
+                caret = int(head + keep);
+        }
     }
     if (admitted != input) {
         // The caret keeps its place among the characters that stay.
@@ -101,12 +131,24 @@ bool TextRule::Governs(const QObject *watched) const
     return box_ && watched == box_ && box_->validator() == this && !box_->isReadOnly();
 }
 
+QString TextRule::Room(const QString &admitted, qsizetype kept) const
+{
+    if (limit_ <= 0)
+        return admitted;
+    return admitted.left(std::max<qsizetype>(0, limit_ - kept));
+}
+
 void TextRule::InsertFiltered(const QString &text)
 {
     // As the box's own paste: nothing to insert and nothing selected is no change.
     if (text.isEmpty() && !box_->hasSelectedText())
         return;
-    box_->insert(filter_(text));
+    const QString admitted = filter_(text);
+    const QString fitting = Room(admitted, box_->text().size() - box_->selectedText().size());
+    // A text with no room left changes nothing, as a key typed into a full box.
+    if (fitting.isEmpty() && !admitted.isEmpty())
+        return;
+    box_->insert(fitting);
 }
 
 bool TextRule::eventFilter(QObject *watched, QEvent *event)
@@ -152,7 +194,8 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
         if (drop->source() == box_ || !drop->mimeData()->hasText())
             return false;  // a move inside the box brings no new character
         const QString text = drop->mimeData()->text();
-        const QString admitted = filter_(text);
+        // A drop goes in at the drop point: no character of the box gives way to it.
+        const QString admitted = Room(filter_(text), box_->text().size());
         if (admitted == text)
             return false;
         // The same drop again, carrying only what the rule admits.
@@ -168,7 +211,8 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::InputMethod: {
         auto *input = static_cast<QInputMethodEvent *>(event);
-        const QString admitted = filter_(input->commitString());
+        const QString admitted =
+            Room(filter_(input->commitString()), box_->text().size() - box_->selectedText().size());
         if (admitted == input->commitString())
             return false;
         QInputMethodEvent filtered(input->preeditString(), input->attributes());

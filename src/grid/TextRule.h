@@ -15,11 +15,19 @@ class QLineEdit;
 // - filters a text that arrives in one piece (paste, drop, input-method commit) before the box's
 //   length limit cuts it, so refused characters never take the room of admitted ones;
 // - keeps the characters a box already holds when they came in through SetTextAsIs (a name read
-//   from the image with bytes outside the rule): only what arrives afterwards is filtered.
+//   from the image with bytes outside the rule): only what arrives afterwards is filtered;
+// - with a length limit, holds what arrives to the room that typing has: a text that arrives in
+//   one piece brings the box to at most that many characters, its first admitted characters
+//   filling the room and the rest dropped, as the keys after a full box are.
 class TextRule : public QValidator {
 public:
     using Filter = std::function<QString(const QString &)>;
     explicit TextRule(Filter filter, QObject *parent = nullptr);
+
+    // The typing limit of a box that may show a longer text than can be typed into it (its own
+    // maximum length would cut a text put in as it is). 0, the default, sets none.
+    void setLengthLimit(int limit) { limit_ = limit; }
+    int lengthLimit() const { return limit_; }
 
     State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
@@ -37,8 +45,11 @@ protected:
 private:
     bool Governs(const QObject *watched) const;
     void InsertFiltered(const QString &text);
+    // What of an arriving text the limit lets in when `kept` characters of the box stay.
+    QString Room(const QString &admitted, qsizetype kept) const;
 
     Filter filter_;
+    int limit_ = 0;
     QPointer<QLineEdit> box_;
     QString before_;  // the box's text before the change being validated
 };

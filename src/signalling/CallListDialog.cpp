@@ -17,12 +17,14 @@ void CallListDialog::RouteGridEvents(EditGrid *grid)
             [this](QWidget *editor) { EditorValidate(editor); });
 }
 
-void CallListDialog::AddTextEditor(EditGrid *grid, QLineEdit *editor, TextRule::Filter rule)
+TextRule *CallListDialog::AddTextEditor(EditGrid *grid, QLineEdit *editor, TextRule::Filter rule)
 {
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignCenter);
-    editor->setValidator(new TextRule(std::move(rule), editor));
+    auto *textRule = new TextRule(std::move(rule), editor);
+    editor->setValidator(textRule);
     grid->addEditor(editor);
+    return textRule;
 }
 
 void CallListDialog::LayOutRows(EditGrid *grid, const RowLayout &layout)

@@ -29,8 +29,9 @@ protected:
 
     // Makes the dialog the grid's validation scope and hands the grid's events to the handlers.
     void RouteGridEvents(EditGrid *grid);
-    // Takes a frameless, centred text editor into the grid; whatever arrives in it passes `rule`.
-    static void AddTextEditor(EditGrid *grid, QLineEdit *editor, TextRule::Filter rule);
+    // Takes a frameless, centred text editor into the grid; whatever arrives in it passes `rule`,
+    // which is returned.
+    static TextRule *AddTextEditor(EditGrid *grid, QLineEdit *editor, TextRule::Filter rule);
     // Sizes the grid, puts the header texts and the row numbers from 0 and centres every column.
     static void LayOutRows(EditGrid *grid, const RowLayout &layout);
 

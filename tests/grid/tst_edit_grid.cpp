@@ -2,10 +2,14 @@
 #include "EditGrid.h"
 #include "TextRule.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 #include <QVBoxLayout>
@@ -123,6 +127,8 @@ private slots:
     void nothingReachesAnOwnerBeingDestroyed_data();
     void nothingReachesAnOwnerBeingDestroyed();
     void ruleLeavesABoxBeingDestroyedAlone();
+    void ruleLimitHoldsEveryWayIn_data();
+    void ruleLimitHoldsEveryWayIn();
 };
 
 void TstEditGrid::cellAddressing()
@@ -348,6 +354,99 @@ void TstEditGrid::ruleLeavesABoxBeingDestroyedAlone()
     const int before = filtered;
     delete box;
     QCOMPARE(filtered, before);
+}
+
+namespace {
+
+// Brings `text` into the box the named way, at its caret (a drop: at the end of its text).
+void Arrive(QLineEdit *box, const QString &way, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    if (way == "ctrl+v") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "shift+insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "menu") {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                    box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                action->trigger();
+        }
+        menu->close();
+    } else if (way == "drop") {
+        QMimeData data;
+        data.setText(text);
+        const QPointF end(box->width() - 2, box->height() / 2);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+    } else if (way == "input method") {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QApplication::sendEvent(box, &composed);
+    } else {
+        box->insert(text);  // by code, past every way the rule watches
+    }
+}
+
+}  // namespace
+
+void TstEditGrid::ruleLimitHoldsEveryWayIn_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"ctrl+v", "shift+insert", "menu", "drop", "input method", "code"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// Digits only, at most five by the rule: the box itself has no shorter limit, so a longer text
+// put in as it is stays whole, and only what arrives is held to the room that is left.
+void TstEditGrid::ruleLimitHoldsEveryWayIn()
+{
+    QFETCH(QString, way);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit;
+    layout->addWidget(box);
+    auto *rule = new TextRule(
+        [](const QString &t) {
+            QString digits;
+            for (const QChar c : t) {
+                if (c.isDigit())
+                    digits += c;
+            }
+            return digits;
+        },
+        box);
+    rule->setLengthLimit(5);
+    box->setValidator(rule);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+
+    // Refused characters take no room: the first admitted ones fill it, after what stays.
+    TextRule::SetTextAsIs(box, QStringLiteral("12"));
+    box->end(false);
+    Arrive(box, way, QStringLiteral("a3b4c5d6e7"));
+    QCOMPARE(box->text(), QStringLiteral("12345"));
+
+    // A longer text put in as it is stays whole; nothing more gets in.
+    TextRule::SetTextAsIs(box, QStringLiteral("1234567"));
+    QCOMPARE(box->text(), QStringLiteral("1234567"));
+    box->end(false);
+    Arrive(box, way, QStringLiteral("89"));
+    QCOMPARE(box->text(), QStringLiteral("1234567"));
+    // Deleting from it still works, and typing's room comes back only below the limit.
+    box->setSelection(1, 4);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(box->text(), QStringLiteral("167"));
+    box->end(false);
+    Arrive(box, way, QStringLiteral("8899"));
+    QCOMPARE(box->text(), QStringLiteral("16788"));
 }
 
 QTEST_MAIN(TstEditGrid)

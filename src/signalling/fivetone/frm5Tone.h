@@ -145,6 +145,8 @@ private:
     QPushButton *cancel_;
     EditGrid *grid_;
     QLineEdit *txt5Tone_;
+    // What a paste into txt5Tone_ may bring, by the edited column.
+    TextRule *txt5ToneRule_ = nullptr;
     QComboBox *cbo_;
 
     int shownStandard_ = 0;

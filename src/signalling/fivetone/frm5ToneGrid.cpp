@@ -54,14 +54,17 @@ void frm5Tone::BuildGrid()
     QFont editorFont(QStringLiteral("MS Sans Serif"));
     editorFont.setPointSizeF(8.25);
     txt5Tone_->setFont(editorFont);
-    // Whatever arrives other than by a key (a paste) keeps to the column's characters; the typing
-    // limits are the key handler's, so a cell's whole text always fits.
-    AddTextEditor(grid_, txt5Tone_, [this](const QString &text) {
+    // Whatever arrives other than by a key (a paste) keeps to the column's characters and to the
+    // column's typing limit. The limit is the rule's, not the box's maximum length, so a cell's
+    // whole text always fits when the editor opens on it.
+    txt5ToneRule_ = AddTextEditor(grid_, txt5Tone_, [this](const QString &text) {
+        if (editCol_ != ColCode)
+            return TextRule::PrintableAscii(text);
         QString out;
         for (const QChar c : text) {
             const QChar upper = c.unicode() < 0x80 ? c.toUpper() : c;
-            if (editCol_ == ColCode ? FiveTone::ToneDigits.contains(upper) : c.unicode() >= 0x20)
-                out += editCol_ == ColCode ? upper : c;
+            if (FiveTone::ToneDigits.contains(upper))
+                out += upper;
         }
         return out;
     });
@@ -142,6 +145,7 @@ void frm5Tone::Show5ToneEditor()
         editRow_ = row;
         editCol_ = col;
         oldCellText_ = cellText(row, col);
+        txt5ToneRule_->setLengthLimit(col == ColCode ? CodeLimit : NameLimit);
         // The cell's text as it is; the column's rule governs what is typed or pasted into it.
         TextRule::SetTextAsIs(txt5Tone_, oldCellText_);
         txt5Tone_->show();

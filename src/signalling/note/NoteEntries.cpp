@@ -69,14 +69,4 @@ void SetEntryName(MemoryImage &image, int entry, const QString &text)
         SetFieldText(image, NameAddress(entry), ImageMap::NoteNameSize, text);
 }
 
-QString OneByteText(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        if (c.unicode() > 0xFF)
-            c = QLatin1Char(Unstorable);
-    }
-    return out;
-}
-
 }  // namespace Note

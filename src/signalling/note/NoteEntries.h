@@ -18,7 +18,4 @@ QString EntryName(const MemoryImage &image, int entry);
 void SetEntryId(MemoryImage &image, int entry, const QString &text);
 void SetEntryName(MemoryImage &image, int entry, const QString &text);
 
-// The text as the fields keep it: one-byte characters only, "?" for any other.
-QString OneByteText(const QString &text);
-
 }  // namespace Note

@@ -75,8 +75,16 @@ frmNote::frmNote(Program &program, MainWindowOps &ops, QWidget *parent)
     for (const auto &[button, top] : buttons)
         button->setGeometry(x(ButtonLeft), y(top), x(ButtonWidth), y(ButtonHeight));
 
-    // Pasted text is kept to one byte per character, as the fields store it.
-    AddTextEditor(grid_, text2_, Note::OneByteText);
+    // Whatever arrives other than by a key (a paste, a drop) keeps to what the column's keys
+    // type: the lower-case letters of a name become capitals, every other character goes.
+    AddTextEditor(grid_, text2_, [this](const QString &text) {
+        QString out;
+        for (const QChar c : text) {
+            if (const int key = c.unicode() < 0x80 ? AdmittedKey(editCol_, c.unicode()) : 0)
+                out += QChar(key);
+        }
+        return out;
+    });
     RouteGridEvents(grid_);
 
     connect(cmdIn_, &QPushButton::clicked, this, &frmNote::CmdIn_Click);
@@ -172,7 +180,9 @@ void frmNote::ShowNoteEditor()
                         cell.width() - grid_->twipsToPixelsX(EditorNarrow), cell.height());
     text2_->setMaxLength(col == ColId ? ImageMap::NoteIdSize : ImageMap::NoteNameSize);
     cellOldText_ = grid_->cellText(row, col);
-    text2_->setText(cellOldText_);
+    // The cell's text as it is, bytes from a call-list file included; the column's rule governs
+    // only what is typed or pasted into it.
+    TextRule::SetTextAsIs(text2_, cellOldText_);
     text2_->show();
     text2_->selectAll();
     text2_->setFocus();

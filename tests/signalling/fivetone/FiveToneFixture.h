@@ -1,6 +1,7 @@
 #pragma once
 // What the five-tone dialog tests share: a fresh program with the default image, the dialog shown
-// on real widgets, keys sent where the user's would go, and modal composers driven from a timer.
+// on real widgets, keys sent where the user's would go, and modal composers driven from a timer;
+// every message box a test meets must be one it scripted.
 #include "EditGrid.h"
 #include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
@@ -38,6 +39,16 @@ struct FiveToneFixture : WidgetDriver<FiveToneFixture> {
         ApplyModelLimits(program.image);
         program.setPrompter(prompter);
     }
+    // A message box that the test did not script fails it, whichever window showed it: checked
+    // as the test ends and the fixture goes, after the dialog it opened has gone.
+    ~FiveToneFixture()
+    {
+        w.reset();
+        if (!QTest::currentTestFailed())
+            QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    }
+    FiveToneFixture(const FiveToneFixture &) = delete;
+    FiveToneFixture &operator=(const FiveToneFixture &) = delete;
     MemoryImage &image() { return program.image.RadioImage; }
     // The image as it stands becomes the last commit point.
     void commit() { CommitImage(program.image); }

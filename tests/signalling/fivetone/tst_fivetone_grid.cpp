@@ -4,6 +4,7 @@
 #include "FiveToneFixture.h"
 #include "FiveToneRecords.h"
 
+#include <QClipboard>
 #include <QPushButton>
 #include <QtTest>
 
@@ -208,6 +209,11 @@ void TstFiveToneGrid::editorKeys()
     f.w->setCellText(9, C::ColName, QStringLiteral("LONGER NAME"));
     f.focusCell(9, C::ColName);
     FiveToneFixture::press(Qt::Key_Return);
+    QCOMPARE(f.w->Txt5Tone()->text(), QStringLiteral("LONGER NAME"));
+    // A paste finds no room in it, as a key would not.
+    f.w->Txt5Tone()->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("XY"));
+    QTest::keyClick(f.w->Txt5Tone(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.w->Txt5Tone()->text(), QStringLiteral("LONGER NAME"));
 }
 

@@ -18,6 +18,7 @@
 #include "WidgetDriver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +50,18 @@ struct Fixture : WidgetDriver<Fixture> {
         program.setPrompter(prompter);
         program.setFileChooser(chooser);
     }
+    // A message box or file dialog that the test did not script fails it: checked as the test
+    // ends and the fixture goes, after the dialog it opened has gone.
+    ~Fixture()
+    {
+        note.reset();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+        QVERIFY2(chooser.verifyDone(), qPrintable(chooser.failureText()));
+    }
+    Fixture(const Fixture &) = delete;
+    Fixture &operator=(const Fixture &) = delete;
     MemoryImage &image() { return program.image.RadioImage; }
     const MemoryImage &snapshot() { return program.image.ImageSnapshot; }
 
@@ -125,7 +138,7 @@ private slots:
     void gridKeys_data();
     void gridKeys();
     void mouseOpensTheEditor();
-    void pastedTextKeepsOneBytePerCharacter();
+    void pasteKeepsTheLoadedBytes();
 
     void exportThenImportRoundTrips();
     void exportCancelledOrFailing_data();
@@ -394,16 +407,23 @@ void tst_note::mouseOpensTheEditor()
     QVERIFY(f.grid()->cellRect(21, 1).intersects(f.editor()->geometry()));
 }
 
-void tst_note::pastedTextKeepsOneBytePerCharacter()
+// Bytes from a call-list file stay as they are when the editor opens on them; a paste after them
+// brings only what the keys type, in the room that is left.
+void tst_note::pasteKeepsTheLoadedBytes()
 {
     Fixture f;
+    f.image().setSlice(Note::NameAddress(0), Bytes("ab\xE9", 3));
+    CommitImage(f.program.image);
     QVERIFY(f.open());
     f.focusCell(1, 2);
     Fixture::type(QStringLiteral("\r"));
-    f.editor()->insert(QStringLiteral("a\u4e2d\u00e9bcdefgh"));  // as a paste arrives
-    QCOMPARE(f.editor()->text(), QStringLiteral("a?\u00e9bcde"));
+    QCOMPARE(f.editor()->text(), QStringLiteral("ab\u00e9"));
+    f.editor()->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("c\u00e9 d\u4e2d-efg"));
+    QTest::keyClick(f.editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.editor()->text(), QStringLiteral("ab\u00e9CD-E"));
     f.note->CmdOK()->click();
-    QCOMPARE(f.image().slice(Note::NameAddress(0), 7), Bytes("a?\xE9" "bcde"));
+    QCOMPARE(f.image().slice(Note::NameAddress(0), 7), Bytes("ab\xE9", 3) + "CD-E");
 }
 
 void tst_note::exportThenImportRoundTrips()

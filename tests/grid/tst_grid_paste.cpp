@@ -1,0 +1,195 @@
+// A clipboard paste into the floating text editor of every grid window: it brings only what
+// typing could (the characters of the cell's set, lower-case letters mapped as the keys map them,
+// and no more than the room that typing has), so that what the editor shows is what the cell
+// takes and what the image keeps once the window has saved.
+#include "EditGrid.h"
+#include "FakeMainWindowOps.h"
+#include "frm2Tone.h"
+#include "frm5Tone.h"
+#include "frmChannel.h"
+#include "frmMemoryMap.h"
+#include "frmNote.h"
+#include "ImageState.h"
+#include "Program.h"
+#include "ScriptedPrompter.h"
+#include "SignallingState.h"
+#include "ToneList.h"
+#include "WidgetDriver.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Env {
+    Program program;
+    ScriptedPrompter prompter;  // no message box is expected anywhere here
+    FakeOps ops;
+    SignallingState state;
+
+    Env()
+    {
+        program.locale = QLocale::c();
+        program.ToneList = BuildToneList(program.text(1137), program.locale);
+        InitializeImage(program.image);  // the default image with channels in use
+        ApplyModelLimits(program.image);
+        program.setPrompter(prompter);
+    }
+};
+
+// A grid window as the table drives it: made and loaded from the image, its grid and text
+// editor, and the step that saves its cells into the image.
+struct GridWindow {
+    std::function<std::unique_ptr<QWidget>(Env &)> load;
+    std::function<EditGrid *(QWidget *)> grid;
+    std::function<QLineEdit *(QWidget *)> editor;
+    std::function<void(QWidget *)> save;
+};
+
+template <class W>
+W *As(QWidget *w)
+{
+    return static_cast<W *>(w);
+}
+
+GridWindow Window(const QString &name)
+{
+    if (name == "five-tone") {
+        return {[](Env &e) { return std::make_unique<frm5Tone>(e.program, e.ops, e.state); },
+                [](QWidget *w) { return As<frm5Tone>(w)->MSHFlexGrid1(); },
+                [](QWidget *w) { return As<frm5Tone>(w)->Txt5Tone(); },
+                [](QWidget *w) { As<frm5Tone>(w)->CmdOK()->click(); }};
+    }
+    if (name == "two-tone") {
+        return {[](Env &e) { return std::make_unique<frm2Tone>(e.program, e.ops); },
+                [](QWidget *w) { return As<frm2Tone>(w)->MSHFlexGrid1(); },
+                [](QWidget *w) { return As<frm2Tone>(w)->Text2(); },
+                [](QWidget *w) { As<frm2Tone>(w)->CmdOK()->click(); }};
+    }
+    if (name == "note") {
+        return {[](Env &e) { return std::make_unique<frmNote>(e.program, e.ops); },
+                [](QWidget *w) { return As<frmNote>(w)->MSHFlexGrid1(); },
+                [](QWidget *w) { return As<frmNote>(w)->Text2(); },
+                [](QWidget *w) { As<frmNote>(w)->CmdOK()->click(); }};
+    }
+    if (name == "memory map") {
+        return {[](Env &e) { return std::make_unique<frmMemoryMap>(e.program); },
+                [](QWidget *w) { return As<frmMemoryMap>(w)->msgMemory(); },
+                [](QWidget *w) { return As<frmMemoryMap>(w)->txtMemory(); },
+                [](QWidget *w) { As<frmMemoryMap>(w)->CmdOK()->click(); }};
+    }
+    return {[](Env &e) {
+                auto w = std::make_unique<frmChannel>(e.program);
+                w->Form_Load();
+                return w;
+            },
+            [](QWidget *w) { return As<frmChannel>(w)->grid(); },
+            [](QWidget *w) { return As<frmChannel>(w)->txtChannel(); },
+            [](QWidget *w) { As<frmChannel>(w)->SaveData(); }};
+}
+
+const QString Digits = QStringLiteral("0123456789").repeated(6);  // no tone repeats itself
+// Printable ASCII in upper and lower case, a tab and two characters above it: 13 in all.
+const QString Mixed = QString::fromUtf8("Ab\tc\u00e9d\u4e2dEFGHIJ");
+
+}  // namespace
+
+class TstGridPaste : public QObject {
+    Q_OBJECT
+private slots:
+    void pasteIsHeldAsTypingIs_data();
+    void pasteIsHeldAsTypingIs();
+};
+
+void TstGridPaste::pasteIsHeldAsTypingIs_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");  // over the editor's text, all selected when it opens
+    QTest::addColumn<int>("caret");      // where the paste goes; -1 after the typed text
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept");  // the cell, after Enter and after a save and a reload
+
+    QTest::newRow("five-tone code: 60 digits")
+        << "five-tone" << 1 << int(frm5Tone::ColCode) << "" << -1 << Digits << Digits.left(40)
+        << Digits.left(40);
+    QTest::newRow("five-tone code: letters and junk, before a typed digit")
+        << "five-tone" << 1 << int(frm5Tone::ColCode) << "9" << 0 << "ab-cd ef" + Digits
+        << "ABCDEF" + Digits.left(33) + "9"
+        << "ABCDEF" + Digits.left(33) + "9";
+    QTest::newRow("five-tone name")
+        << "five-tone" << 1 << int(frm5Tone::ColName) << "" << -1 << Mixed << "AbcdEFG"
+        << "AbcdEFG";
+    QTest::newRow("two-tone name")
+        << "two-tone" << 1 << int(frm2Tone::ColName) << "" << -1 << Mixed << "AbcdEFG"
+        << "AbcdEFG";
+    QTest::newRow("note ID") << "note" << 1 << int(frmNote::ColId) << "" << -1 << "12a34-567"
+                             << "12345"
+                             << "12345";
+    QTest::newRow("note name: capitals as typed, no blank")
+        << "note" << 1 << int(frmNote::ColName) << "" << -1 << QString::fromUtf8("ab cd\u00e9ef!gh")
+        << "ABCDEF!"
+        << "ABCDEF!";
+    QTest::newRow("memory map: before a typed digit") << "memory map" << 3 << 2 << "7" << 0 << "bc"
+                                                      << "B7"
+                                                      << "B7";
+    QTest::newRow("channel name") << "channel" << 1 << int(frmChannel::ColName) << "" << -1 << Mixed
+                                  << "AbcdEFG"
+                                  << "AbcdEFG";
+    QTest::newRow("channel receive frequency")
+        << "channel" << 1 << int(frmChannel::ColRxFreq) << "" << -1 << "4 46.125,0099x"
+        << "446.12500"
+        << "446.12500";
+}
+
+void TstGridPaste::pasteIsHeldAsTypingIs()
+{
+    QFETCH(QString, window);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, kept);
+
+    Env env;
+    const GridWindow kind = Window(window);
+    std::unique_ptr<QWidget> w = kind.load(env);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    EditGrid *grid = kind.grid(w.get());
+    QLineEdit *editor = kind.editor(w.get());
+
+    Drive::FocusCell(grid, row, col);
+    Drive::Press(Qt::Key_Return);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(grid->col(), col);
+    Drive::Type(typed);
+    if (caret >= 0)
+        editor->setCursorPosition(caret);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->text(), shown);
+
+    Drive::Press(Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(grid->cellText(row, col), kept);
+    kind.save(w.get());
+    w.reset();
+    const std::unique_ptr<QWidget> again = kind.load(env);
+    QCOMPARE(kind.grid(again.get())->cellText(row, col), kept);
+    QVERIFY2(env.prompter.verifyDone(), qPrintable(env.prompter.failureText()));
+}
+
+QTEST_MAIN(TstGridPaste)
+#include "tst_grid_paste.moc"
