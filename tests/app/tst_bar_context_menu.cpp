@@ -23,9 +23,8 @@ void TstBarContextMenu::rightClickOnBarsOpensNothing()
 {
     QTemporaryDir dir;
     Program program;
-    ScriptedPrompter prompter;
+    StrictPrompter prompter(program);
     program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
-    program.setPrompter(prompter);
     MDIForm1 window(program);
     window.MDIForm_Load();
     window.show();

@@ -10,6 +10,7 @@
 #include "frmNote.h"
 #include "ImageState.h"
 #include "Program.h"
+#include "ScriptedPrompter.h"
 #include "SignallingState.h"
 #include "ToneList.h"
 #include "WidgetDriver.h"
@@ -95,6 +96,7 @@ void TstGridOwners::destroyedWithEditorOpen()
     QFETCH(QString, keys);
 
     Program program;
+    StrictPrompter prompter(program);
     program.locale = QLocale::c();
     program.ToneList = BuildToneList(program.text(1137), program.locale);
     LoadDefaultImage(program.image);

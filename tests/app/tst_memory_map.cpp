@@ -5,6 +5,7 @@
 #include "FakeMainWindowOps.h"
 #include "ImageState.h"
 #include "Program.h"
+#include "ScriptedPrompter.h"
 #include "WidgetDriver.h"
 #include "frmMemoryMap.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 struct Fixture : WidgetDriver<Fixture> {
     Program program;
+    StrictPrompter prompter{program};
     FakeOps ops;
     frmMemoryMap *map = nullptr;
 

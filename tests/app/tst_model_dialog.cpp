@@ -17,9 +17,8 @@ namespace {
 
 
 // A program on the default image of `code`, with a byte that a model change would clear.
-void Prepare(Program &program, ScriptedPrompter &prompter, uint8_t code)
+void Prepare(Program &program, uint8_t code)
 {
-    program.setPrompter(prompter);
     program.image.ModelCode = code;
     LoadDefaultImage(program.image);
     ApplyModelLimits(program.image);
@@ -68,6 +67,7 @@ void TestModelDialog::entryOfCode()
     QCOMPARE(frmModel::EntryOfCode(uint8_t(code)), entry);
 
     Program program;
+    StrictPrompter prompter(program);
     program.image.ModelCode = uint8_t(code);
     FakeOps ops;
     frmModel dialog(program, ops);
@@ -81,8 +81,8 @@ void TestModelDialog::entryOfCode()
 void TestModelDialog::okWithoutChange()
 {
     Program program;
-    ScriptedPrompter prompter;
-    Prepare(program, prompter, 0x31);
+    StrictPrompter prompter(program);
+    Prepare(program, 0x31);
     const ImageState before = program.image;
     FakeOps ops;
     frmModel dialog(program, ops);
@@ -122,8 +122,8 @@ void TestModelDialog::okWithChange()
     Program program;
     program.CurrentLanguage = uint8_t(language);
     program.CurrentFileName = "/kept/name.qk";
-    ScriptedPrompter prompter;
-    Prepare(program, prompter, uint8_t(startCode));
+    StrictPrompter prompter(program);
+    Prepare(program, uint8_t(startCode));
     const ImageState before = program.image;
     FakeOps ops;
     frmModel dialog(program, ops);
@@ -170,8 +170,8 @@ void TestModelDialog::everyCloseSelectsChannelNode()
 {
     QFETCH(WayOut, way);
     Program program;
-    ScriptedPrompter prompter;
-    Prepare(program, prompter, 0x31);
+    StrictPrompter prompter(program);
+    Prepare(program, 0x31);
     const ImageState before = program.image;
     FakeOps ops;
 

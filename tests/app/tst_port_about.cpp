@@ -1,5 +1,6 @@
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "ScriptedPrompter.h"
 #include "SerialPort.h"
 #include "frmAbout.h"
 #include "frmComPort.h"
@@ -74,6 +75,7 @@ private slots:
 void TestPortAbout::noPortsKeepsCurrent()
 {
     Program program;
+    StrictPrompter prompter(program);
     program.ComPortNumber = 5;
     FakeOps ops;
     frmComPort dialog(program, ops, SerialPortMap(), [](int) { return false; });
@@ -102,6 +104,7 @@ void TestPortAbout::openPortsAreOffered()
     QFETCH(int, button);
     QFETCH(int, expected);
     Program program;
+    StrictPrompter prompter(program);
     program.ComPortNumber = 2;
     FakeOps ops;
     QList<int> probed;
@@ -138,6 +141,7 @@ void TestPortAbout::openPortsAreOffered()
 void TestPortAbout::closeBoxChangesNothing()
 {
     Program program;
+    StrictPrompter prompter(program);
     FakeOps ops;
     frmComPort dialog(program, ops, SerialPortMap(), [](int n) { return n == 3; });
     QVERIFY(RunModal<frmComPort>([&] { dialog.exec(); }, [&](frmComPort *modal) {
@@ -176,6 +180,7 @@ void TestPortAbout::aboutBox()
     QFETCH(int, language);
     QFETCH(QString, firstLine);
     Program program;
+    StrictPrompter prompter(program);
     program.CurrentLanguage = uint8_t(language);
     FakeOps ops;
     QString title;

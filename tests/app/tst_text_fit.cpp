@@ -56,7 +56,7 @@ namespace {
 struct Harness {
     QTemporaryDir dir;
     Program program;
-    ScriptedPrompter prompter;
+    StrictPrompter prompter{program};
     ScriptedFileChooser chooser;
     FakeOps ops;
     SignallingState signalling;
@@ -68,7 +68,6 @@ struct Harness {
     {
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
-        program.setPrompter(prompter);
         program.setFileChooser(chooser);
         program.CurrentLanguage = uint8_t(language);
         LoadDefaultImage(program.image);

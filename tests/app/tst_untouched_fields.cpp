@@ -187,9 +187,9 @@ void Normalise(MemoryImage &image, const QString &window)
 
 struct Fixture {
     Program program;
+    StrictPrompter prompter{program};
     FakeOps ops;
     SignallingState state;
-    ScriptedPrompter prompter;
     MemoryImage loaded;
 
     Fixture()
@@ -198,7 +198,6 @@ struct Fixture {
         program.ToneList = BuildToneList(program.text(1137), program.locale);
         LoadDefaultImage(program.image);
         ApplyModelLimits(program.image);
-        program.setPrompter(prompter);
     }
     MemoryImage &image() { return program.image.RadioImage; }
 };

@@ -1,11 +1,13 @@
 #pragma once
-// What the settings dialog tests share: a fresh program and channel slots put in or out of use;
-// the patterned image, the image comparison and the modal run come from the shared dialog support.
+// What the settings dialog tests share: a fresh program whose every prompt is checked, and channel
+// slots put in or out of use; the patterned image, the image comparison and the modal run come
+// from the shared dialog support.
 #include "ChannelCodec.h"
 #include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
 #include "ImageMap.h"
 #include "Program.h"
+#include "ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +22,16 @@ inline void PrepareProgram(Program &program)
     LoadDefaultImage(program.image);
     ApplyModelLimits(program.image);
 }
+
+// The program of one case, with the main window's stand-in. No settings dialog asks anything, so
+// any prompt fails the case.
+struct SettingsFixture {
+    Program program;
+    StrictPrompter prompter{program};
+    FakeOps ops;
+    MemoryImage &image = program.image.RadioImage;
+    SettingsFixture() { PrepareProgram(program); }
+};
 
 // A slot in use holds a receive frequency; an empty one four zero bytes.
 inline void SetSlotUsed(MemoryImage &image, int slot, bool used)

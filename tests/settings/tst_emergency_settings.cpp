@@ -7,13 +7,6 @@
 
 namespace {
 
-struct Fixture {
-    Program program;
-    FakeOps ops;
-    MemoryImage &image = program.image.RadioImage;
-    Fixture() { PrepareProgram(program); }
-};
-
 // "E" enabled or "D" disabled for Combo1(0) to Combo1(8).
 QString Enabling(const frmEmg &dialog)
 {
@@ -68,7 +61,7 @@ void TestEmergencySettings::defaultImage_data()
 void TestEmergencySettings::defaultImage()
 {
     QFETCH(bool, channel0);
-    Fixture f;
+    SettingsFixture f;
     SetChannelsUsed(f.image, channel0 ? QList<int>{0, 12} : QList<int>{12});
     frmEmg dialog(f.program, f.ops);
     const auto text = [&](int n) { return f.program.text(n); };
@@ -103,7 +96,7 @@ void TestEmergencySettings::alarmTypeRule()
     QFETCH(int, stored);
     QFETCH(int, pick);
     QFETCH(QString, enabling);
-    Fixture f;
+    SettingsFixture f;
     SetDtmfMemoriesUsed(f.image, {1, 4});
     SetChannelsUsed(f.image, {3});
     f.image.setByte(0x03A0, uint8_t(stored));
@@ -157,7 +150,7 @@ void TestEmergencySettings::emergencyIdList()
     QFETCH(QStringList, entries);
     QFETCH(QString, shown);
     QFETCH(int, written);
-    Fixture f;
+    SettingsFixture f;
     PatternFill(f.image);
     SetDtmfMemoriesUsed(f.image, eniType == 1 ? used : QList<int>{1, 3});
     SetFiveToneEntriesUsed(f.image, eniType == 2 ? used : QList<int>{1, 3});
@@ -191,7 +184,7 @@ void TestEmergencySettings::switchingTheEniType()
     QFETCH(QStringList, entries);
     QFETCH(QString, shown);
     QFETCH(int, written);
-    Fixture f;
+    SettingsFixture f;
     SetDtmfMemoriesUsed(f.image, {2, 6});
     SetFiveToneEntriesUsed(f.image, {4, 60});
     f.image.setByte(0x03A0, 3);
@@ -238,7 +231,7 @@ void TestEmergencySettings::valueLists()
     QFETCH(int, stored);
     QFETCH(QString, shown);
     QFETCH(int, written);
-    Fixture f;
+    SettingsFixture f;
     SetChannelsUsed(f.image, {0, 9, 199});
     f.image.setByte(address, uint8_t(stored));
     frmEmg dialog(f.program, f.ops);
@@ -249,7 +242,7 @@ void TestEmergencySettings::valueLists()
 
 void TestEmergencySettings::okWritesOnlyItsFields()
 {
-    Fixture f;
+    SettingsFixture f;
     PatternFill(f.image);
     SetChannelsUsed(f.image, {0, 50, 150});
     SetFiveToneEntriesUsed(f.image, {8, 42});
@@ -272,7 +265,7 @@ void TestEmergencySettings::okWritesOnlyItsFields()
 void TestEmergencySettings::cancelAndCloseWriteNothing()
 {
     for (const WayOut way : {WayOut::Cancel, WayOut::CloseBox}) {
-        Fixture f;
+        SettingsFixture f;
         PatternFill(f.image);
         const MemoryImage before = f.image;
         frmEmg dialog(f.program, f.ops);
@@ -295,7 +288,7 @@ void TestEmergencySettings::face_data()
 void TestEmergencySettings::face()
 {
     QFETCH(int, language);
-    Fixture f;
+    SettingsFixture f;
     f.program.CurrentLanguage = uint8_t(language);
     frmEmg dialog(f.program, f.ops);
     const auto text = [&](int n) { return f.program.text(n); };

@@ -10,13 +10,6 @@
 
 namespace {
 
-struct Fixture {
-    Program program;
-    FakeOps ops;
-    MemoryImage &image = program.image.RadioImage;
-    Fixture() { PrepareProgram(program); }
-};
-
 void ClickOk(frmOption &dialog)
 {
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
@@ -101,7 +94,7 @@ void TestFunctionSettings::listLoadAndSave()
     QFETCH(int, stored);
     QFETCH(int, position);
     QFETCH(int, written);
-    Fixture f;
+    SettingsFixture f;
     if (address != 0x0220)
         f.image.setByte(0x0220, 2);  // "Name": the VFO/MR list as stored, and enabled
     f.image.setByte(address, uint8_t(stored));
@@ -113,7 +106,7 @@ void TestFunctionSettings::listLoadAndSave()
 
 void TestFunctionSettings::okWritesOnlyItsFields()
 {
-    Fixture f;
+    SettingsFixture f;
     PatternFill(f.image);
     const MemoryImage before = f.image;
     frmOption dialog(f.program, f.ops);
@@ -177,7 +170,7 @@ void TestFunctionSettings::sharedBytesBitByBit()
     QFETCH(int, check2);
     QFETCH(int, end0230);
     QFETCH(int, end0233);
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x0230, uint8_t(start0230));
     f.image.setByte(0x0233, uint8_t(start0233));
     frmOption dialog(f.program, f.ops);
@@ -229,7 +222,7 @@ void TestFunctionSettings::mrChannelList()
     QFETCH(QStringList, entries);
     QFETCH(QString, shown);
     QFETCH(int, written);
-    Fixture f;
+    SettingsFixture f;
     SetChannelsUsed(f.image, used);
     SetSlotUsed(f.image, ChannelSlot::PA, pa);
     SetSlotUsed(f.image, ChannelSlot::PB, pb);
@@ -278,7 +271,7 @@ void TestFunctionSettings::textFields()
     QFETCH(QByteArray, stored);
     QFETCH(QString, shown);
     QFETCH(QByteArray, saved);
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x0238, 1);
     f.image.setSlice(address, stored);
     frmOption dialog(f.program, f.ops);
@@ -299,7 +292,7 @@ void TestFunctionSettings::textFields()
 
 void TestFunctionSettings::typingIntoTheTextBoxes()
 {
-    Fixture f;
+    SettingsFixture f;
     f.image.setSlice(0x03E0, "AB     ");
     f.image.fill(0x0210, 6, 0x00);
     f.image.setByte(0x0238, 1);
@@ -332,7 +325,7 @@ void TestFunctionSettings::typingIntoTheTextBoxes()
 
 void TestFunctionSettings::editingALoadedText()
 {
-    Fixture f;
+    SettingsFixture f;
     f.image.setSlice(0x03E0, QByteArray::fromHex("4142C444454647"));
     frmOption dialog(f.program, f.ops);
     dialog.show();
@@ -359,7 +352,7 @@ void TestFunctionSettings::editingALoadedText()
 
 void TestFunctionSettings::passwordKeptWhileHidden()
 {
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x0238, 2);  // anything but 1 is "not in use"
     f.image.fill(0x0210, 6, 0x00);
     frmOption dialog(f.program, f.ops);
@@ -403,7 +396,7 @@ void TestFunctionSettings::displayModeRule()
     QFETCH(bool, lockShown);
     QFETCH(bool, vfoMrEnabled);
     QFETCH(int, vfoMr);
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x0220, uint8_t(storedMode));
     f.image.setByte(0x0221, uint8_t(storedVfoMr));
     f.image.setByte(0x0226, 1);
@@ -426,7 +419,7 @@ void TestFunctionSettings::displayModeRule()
 
 void TestFunctionSettings::enterMovesOn()
 {
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x0238, 1);
     frmOption dialog(f.program, f.ops);
     dialog.show();
@@ -453,7 +446,7 @@ void TestFunctionSettings::cancelAndCloseWriteNothing_data()
 void TestFunctionSettings::cancelAndCloseWriteNothing()
 {
     QFETCH(WayOut, way);
-    Fixture f;
+    SettingsFixture f;
     PatternFill(f.image);
     const MemoryImage before = f.image;
     frmOption dialog(f.program, f.ops);
@@ -469,7 +462,7 @@ void TestFunctionSettings::cancelAndCloseWriteNothing()
 void TestFunctionSettings::face()
 {
     for (const int language : {0, 1}) {
-        Fixture f;
+        SettingsFixture f;
         f.program.CurrentLanguage = uint8_t(language);
         frmOption dialog(f.program, f.ops);
         const auto text = [&](int n) { return f.program.text(n); };

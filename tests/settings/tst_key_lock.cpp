@@ -30,18 +30,16 @@ void TestKeyLock::loadTicksTheSetBits_data()
 void TestKeyLock::loadTicksTheSetBits()
 {
     QFETCH(int, mask);
-    Program program;
-    PrepareProgram(program);
-    PatternFill(program.image.RadioImage);
-    program.image.RadioImage.setByte(0x022A, uint8_t(mask));
-    const MemoryImage before = program.image.RadioImage;
-    FakeOps ops;
-    frmkey dialog(program, ops);
+    SettingsFixture f;
+    PatternFill(f.image);
+    f.image.setByte(0x022A, uint8_t(mask));
+    const MemoryImage before = f.image;
+    frmkey dialog(f.program, f.ops);
     for (int bit = 0; bit < 8; ++bit)
         QCOMPARE(dialog.Check1(frmkey::FirstKeyBox + bit)->isChecked(), bool(mask & (1 << bit)));
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);  // unchanged boxes write the byte back
-    COMPARE_IMAGE(program.image.RadioImage, before);
-    QCOMPARE(ops.calls, QStringList{"SelectChannelNode"});
+    COMPARE_IMAGE(f.image, before);
+    QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
 }
 
 void TestKeyLock::eachBoxWritesItsBitOnly_data()
@@ -58,44 +56,38 @@ void TestKeyLock::eachBoxWritesItsBitOnly()
 {
     QFETCH(int, start);
     QFETCH(int, bit);
-    Program program;
-    PrepareProgram(program);
-    PatternFill(program.image.RadioImage);
-    program.image.RadioImage.setByte(0x022A, uint8_t(start));
-    MemoryImage expected = program.image.RadioImage;
+    SettingsFixture f;
+    PatternFill(f.image);
+    f.image.setByte(0x022A, uint8_t(start));
+    MemoryImage expected = f.image;
     expected.setByte(0x022A, uint8_t(start ^ (1 << bit)));
-    FakeOps ops;
-    frmkey dialog(program, ops);
+    frmkey dialog(f.program, f.ops);
     dialog.show();
     QCheckBox *box = dialog.Check1(frmkey::FirstKeyBox + bit);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
-    COMPARE_IMAGE(program.image.RadioImage, expected);
+    COMPARE_IMAGE(f.image, expected);
 }
 
 void TestKeyLock::cancelAndCloseWriteNothing()
 {
     for (const WayOut way : {WayOut::Cancel, WayOut::CloseBox}) {
-        Program program;
-        PrepareProgram(program);
-        program.image.RadioImage.setByte(0x022A, 0x0F);
-        const MemoryImage before = program.image.RadioImage;
-        FakeOps ops;
-        frmkey dialog(program, ops);
+        SettingsFixture f;
+        f.image.setByte(0x022A, 0x0F);
+        const MemoryImage before = f.image;
+        frmkey dialog(f.program, f.ops);
         dialog.show();
         for (int i = frmkey::FirstKeyBox; i <= frmkey::LastKeyBox; ++i)
             dialog.Check1(i)->toggle();
-        LEAVE_WRITING_NOTHING(way, &dialog, dialog.CmdCannel(), program.image.RadioImage, before);
-        QCOMPARE(ops.calls, QStringList{"SelectChannelNode"});
+        LEAVE_WRITING_NOTHING(way, &dialog, dialog.CmdCannel(), f.image, before);
+        QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
     }
 }
 
 void TestKeyLock::enterDoesNothing()
 {
-    Program program;
-    PrepareProgram(program);
-    FakeOps ops;
-    frmkey dialog(program, ops);
+    SettingsFixture f;
+    frmkey dialog(f.program, f.ops);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCheckBox *box = dialog.Check1(7);
@@ -104,7 +96,7 @@ void TestKeyLock::enterDoesNothing()
     QVERIFY(box->hasFocus());
     QVERIFY(!box->isChecked());
     QVERIFY(dialog.isVisible());  // the OK button was not pressed either
-    QVERIFY(ops.calls.isEmpty());
+    QVERIFY(f.ops.calls.isEmpty());
 }
 
 void TestKeyLock::face_data()
@@ -130,17 +122,15 @@ void TestKeyLock::face()
     QFETCH(QString, hand);
     QFETCH(QString, firstKey);
     QFETCH(QString, lastKey);
-    Program program;
-    PrepareProgram(program);
-    program.CurrentLanguage = uint8_t(language);
-    FakeOps ops;
-    frmkey dialog(program, ops);
+    SettingsFixture f;
+    f.program.CurrentLanguage = uint8_t(language);
+    frmkey dialog(f.program, f.ops);
     QCOMPARE(dialog.windowTitle(), caption);
     QCOMPARE(dialog.frame3()->title(), panel);
     QCOMPARE(dialog.Frame1()->title(), hand);
     QCOMPARE(dialog.Check1(4)->text(), firstKey);
     QCOMPARE(dialog.Check1(11)->text(), lastKey);
-    QCOMPARE(dialog.CmdOK()->text(), program.text(1093));
+    QCOMPARE(dialog.CmdOK()->text(), f.program.text(1093));
     // Six panel keys in the left frame, the two microphone keys in the right one.
     QCOMPARE(dialog.frame3()->findChildren<QCheckBox *>().size(), 6);
     QCOMPARE(dialog.Check1(10)->parentWidget(), dialog.Frame1());

@@ -9,13 +9,6 @@
 
 namespace {
 
-struct Fixture {
-    Program program;
-    FakeOps ops;
-    MemoryImage &image = program.image.RadioImage;
-    Fixture() { PrepareProgram(program); }
-};
-
 // "E" enabled or "D" disabled for Combo1(1) to Combo1(8) and then Check1.
 QString Enabling(const frmSC &dialog)
 {
@@ -68,7 +61,7 @@ void TestScanSettings::defaultImage_data()
 void TestScanSettings::defaultImage()
 {
     QFETCH(bool, channel0);
-    Fixture f;
+    SettingsFixture f;
     SetChannelsUsed(f.image, channel0 ? QList<int>{0, 9} : QList<int>{9});
     frmSC dialog(f.program, f.ops);
     const auto text = [&](int n) { return f.program.text(n); };
@@ -127,7 +120,7 @@ void TestScanSettings::valueLists()
     QFETCH(int, stored);
     QFETCH(QString, shown);
     QFETCH(int, written);
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(address, uint8_t(stored));
     frmSC dialog(f.program, f.ops);
     if (list < 0)
@@ -164,7 +157,7 @@ void TestScanSettings::revertList()
     QFETCH(int, stored);
     QFETCH(QList<int>, texts);
     QFETCH(int, shown);
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x03B1, uint8_t(mode));
     f.image.setByte(0x03B2, uint8_t(stored));
     frmSC dialog(f.program, f.ops);
@@ -198,7 +191,7 @@ void TestScanSettings::revertSurvivesModeChange()
     QFETCH(int, revert);
     QFETCH(int, newMode);
     QFETCH(int, shown);
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x03B1, uint8_t(mode));
     f.image.setByte(0x03B2, uint8_t(revert));
     frmSC dialog(f.program, f.ops);
@@ -238,7 +231,7 @@ void TestScanSettings::enablingRules()
     QFETCH(int, pickScanKey);
     QFETCH(int, pickMode);
     QFETCH(QString, enabling);
-    Fixture f;
+    SettingsFixture f;
     f.image.setByte(0x03B0, uint8_t(scanKey));
     f.image.setByte(0x03B1, uint8_t(mode));
     frmSC dialog(f.program, f.ops);
@@ -276,7 +269,7 @@ void TestScanSettings::priorityChannels()
     QFETCH(QString, shown2);
     QFETCH(int, written1);
     QFETCH(int, written2);
-    Fixture f;
+    SettingsFixture f;
     SetChannelsUsed(f.image, used);
     f.image.setByte(0x03BB, uint8_t(stored1));
     f.image.setByte(0x03BD, uint8_t(stored2));
@@ -295,7 +288,7 @@ void TestScanSettings::priorityChannels()
 
 void TestScanSettings::okWritesOnlyItsFields()
 {
-    Fixture f;
+    SettingsFixture f;
     PatternFill(f.image);
     SetChannelsUsed(f.image, {3, 40, 120});
     f.image.setByte(0x2000 + 32 * 77 + 2, 0x10);  // in use by a later frequency byte alone
@@ -321,7 +314,7 @@ void TestScanSettings::okWritesOnlyItsFields()
 void TestScanSettings::cancelAndCloseWriteNothing()
 {
     for (const WayOut way : {WayOut::Cancel, WayOut::CloseBox}) {
-        Fixture f;
+        SettingsFixture f;
         PatternFill(f.image);
         const MemoryImage before = f.image;
         frmSC dialog(f.program, f.ops);
@@ -337,7 +330,7 @@ void TestScanSettings::cancelAndCloseWriteNothing()
 
 void TestScanSettings::enterKey()
 {
-    Fixture f;
+    SettingsFixture f;
     frmSC dialog(f.program, f.ops);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

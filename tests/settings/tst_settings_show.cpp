@@ -31,25 +31,23 @@ void TestSettingsShow::showIsModalAndUnloads()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, way);
-    Program program;
-    PrepareProgram(program);
-    const MemoryImage before = program.image.RadioImage;
-    FakeOps ops;
+    SettingsFixture f;
+    const MemoryImage before = f.image;
     const std::function<void()> show = [&] {
         if (dialog == "frmOption")
-            frmOption::Show(program, ops);
+            frmOption::Show(f.program, f.ops);
         else if (dialog == "frmkey")
-            frmkey::Show(program, ops);
+            frmkey::Show(f.program, f.ops);
         else if (dialog == "frmSC")
-            frmSC::Show(program, ops);
+            frmSC::Show(f.program, f.ops);
         else
-            frmEmg::Show(program, ops);
+            frmEmg::Show(f.program, f.ops);
     };
     QString modalClass;
     QStringList callsWhileOpen;
     const bool driven = RunModal(show, [&](QDialog *shown) {
         modalClass = shown->metaObject()->className();
-        callsWhileOpen = ops.calls;
+        callsWhileOpen = f.ops.calls;
         // One change the user makes: the first list's next entry, or the first box toggled.
         const auto lists = shown->findChildren<QComboBox *>();
         if (!lists.isEmpty())
@@ -58,7 +56,7 @@ void TestSettingsShow::showIsModalAndUnloads()
             shown->findChildren<QCheckBox *>().first()->toggle();
         QPushButton *button = nullptr;
         for (QPushButton *b : shown->findChildren<QPushButton *>()) {
-            if (b->text() == program.text(way == "OK" ? 1093 : 1094))
+            if (b->text() == f.program.text(way == "OK" ? 1093 : 1094))
                 button = b;
         }
         if (way == "Esc")
@@ -71,8 +69,8 @@ void TestSettingsShow::showIsModalAndUnloads()
     QVERIFY(driven);
     QCOMPARE(modalClass, dialog);
     QVERIFY(callsWhileOpen.isEmpty());
-    QCOMPARE(ops.calls, QStringList{"SelectChannelNode"});
-    QCOMPARE(program.image.RadioImage != before, way == "OK");
+    QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
+    QCOMPARE(f.image != before, way == "OK");
     QVERIFY(!QApplication::activeModalWidget());
 }
 

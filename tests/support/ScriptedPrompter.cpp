@@ -1,5 +1,9 @@
 #include "ScriptedPrompter.h"
 
+#include "Program.h"
+
+#include <QTest>
+
 namespace {
 
 QMessageBox::StandardButton EscapeAnswer(QMessageBox::StandardButtons buttons)
@@ -94,4 +98,22 @@ bool ScriptedPrompter::verifyDone()
                 QStringLiteral("expected prompt %1 was not shown").arg(missing.description));
     expected_.clear();
     return failures_.isEmpty();
+}
+
+StrictPrompter::StrictPrompter(Program &program)
+{
+    program.setPrompter(*this);
+}
+
+StrictPrompter::~StrictPrompter()
+{
+    if (QTest::currentTestFailed()) {
+        // A stray prompt may be why the test failed, so it is named; what the script still
+        // expected is not, since the test stopped before it.
+        if (!failures().isEmpty())
+            qWarning("%s", qPrintable(failureText()));
+        return;
+    }
+    if (!verifyDone())
+        QTest::qFail(qPrintable(failureText()), __FILE__, __LINE__);
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+struct Program;
+
 // A Prompter for tests: the prompts a test expects, in order, each with the answer to give.
 // An unexpected prompt, a prompt that does not match, an answer the prompt does not offer and an
 // expected prompt never shown are recorded as failures; check them with
@@ -57,6 +59,18 @@ private:
     QList<Prompt> shown_;
     QStringList failures_;
     int allowedShown_ = 0;
+};
+
+// A ScriptedPrompter that a test cannot forget to check: it puts itself on the program at once, and
+// when it goes it fails the running test for every prompt that was not expected (or not answered as
+// scripted) and for every expected one never shown. A test that expects nothing scripts nothing.
+// Declare it right after the program, before any window, so that it outlives the windows.
+class StrictPrompter : public ScriptedPrompter {
+public:
+    explicit StrictPrompter(Program &program);
+    ~StrictPrompter() override;
+    StrictPrompter(const StrictPrompter &) = delete;
+    StrictPrompter &operator=(const StrictPrompter &) = delete;
 };
 
 // "text" [title] as failures and descriptions show a prompt.

@@ -3,6 +3,7 @@
 #include "PackedDigits.h"
 #include "DialogTestSupport.h"
 #include "Program.h"
+#include "ScriptedPrompter.h"
 #include "SignallingState.h"
 #include "frmDTMF.h"
 #include "frmSpecialDTMF.h"
@@ -21,8 +22,10 @@
 
 namespace {
 
+// No DTMF window asks anything, so any prompt fails the case.
 struct Fixture {
     Program program;
+    StrictPrompter prompter{program};
     FakeOps ops;
     SignallingState state;
 
@@ -595,8 +598,8 @@ void TestDTMF::ownIdRuleWhateverBringsTheFocus()
     QCOMPARE(dialog.Txtdtmf(0)->text(), QString("700*420"));
     QCOMPARE(dialog.Txtdtmf(12)->text(), QString("*420"));
     QTest::mouseClick(dialog.CmdOK(), Qt::LeftButton);
-    QCOMPARE(PackedDTMFCode(MemoryAddress(12), ImageMap::DTMFMemoryCodeBytes).Read(f.image()),
-             QString("*420"));
+    const PackedDTMFCode m13{MemoryAddress(12), ImageMap::DTMFMemoryCodeBytes};
+    QCOMPARE(m13.Read(f.image()), QString("*420"));
 }
 
 void TestDTMF::memoryIndexFollowsTheFocus()

@@ -4,6 +4,7 @@
 #include "FakeMainWindowOps.h"
 #include "ImageMap.h"
 #include "Program.h"
+#include "ScriptedPrompter.h"
 #include "TwoToneCodec.h"
 #include "WidgetDriver.h"
 #include "frm2Tone.h"
@@ -53,9 +54,11 @@ int CallAddress(int i)
     return ImageMap::TwoToneCallEntry + ImageMap::TwoToneCallEntrySize * i;
 }
 
-// A shown and active dialog on a fresh default program.
+// A shown and active dialog on a fresh default program. The two-tone dialog asks nothing, so any
+// prompt fails the case.
 struct Fixture : WidgetDriver<Fixture> {
     Program program;
+    StrictPrompter prompter{program};
     FakeOps ops;
     std::unique_ptr<frm2Tone> dialog;
 
