@@ -36,7 +36,7 @@ struct Fixture {
     FailOnCriticalMessages criticals;
     QTemporaryDir dir;
     Program program;
-    ScriptedPrompter prompter;
+    StrictPrompter prompter{program};
     ScriptedFileChooser chooser;
     std::unique_ptr<MDIForm1> window;
 
@@ -44,7 +44,6 @@ struct Fixture {
     {
         program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
         program.locale = QLocale::c();
-        program.setPrompter(prompter);
         program.setFileChooser(chooser);
         // COM1 is pinned to a device that does not exist: no command here touches a real port.
         QFile ports(dir.filePath(QStringLiteral("ports.ini")));

@@ -133,12 +133,17 @@ void TestImageFiles::init()
 
 void TestImageFiles::cleanup()
 {
+    // A prompt or file dialog nobody scripted fails the test that raised it.
+    const bool prompts = QTest::currentTestFailed() || prompter->verifyDone();
+    const bool dialogs = QTest::currentTestFailed() || chooser->verifyDone();
+    const QString failures = prompter->failureText() + QLatin1Char('\n') + chooser->failureText();
     ops.reset();
     program.reset();
     delete prompter;
     delete chooser;
     files.reset();
     dir.reset();
+    QVERIFY2(prompts && dialogs, qPrintable(failures));
 }
 
 void TestImageFiles::Check()

@@ -411,6 +411,20 @@ void TstChannelGrid::listEditors()
     f.press(Qt::Key_Return);
     QCOMPARE(f.cell(4, 8), QStringLiteral("D023N"));
 
+    // Tab in the open list closes it and leaves the editor as it does a closed one: committed.
+    f.click(4, C::ColRxTone);
+    f.type(QStringLiteral("67"));
+    QVERIFY(tone->view()->isVisible());
+    f.press(Qt::Key_Tab);
+    QVERIFY(!tone->view()->isVisible());
+    QVERIFY(!tone->isVisible());
+    QCOMPARE(f.cell(4, 7), QStringLiteral("67.0"));
+    f.click(4, C::ColRxTone);
+    f.type(QStringLiteral("88.5"));
+    f.press(Qt::Key_Backtab);
+    QVERIFY(!tone->view()->isVisible());
+    QCOMPARE(f.cell(4, 7), QStringLiteral("88.5"));
+
     // A value outside the tone list brings the old text back.
     f.click(4, C::ColRxTone);
     f.type(QStringLiteral("300"));

@@ -85,7 +85,7 @@ public:
         calls_.destroyed = true;
     }
 
-    void open()
+    void openEditor()
     {
         grid->setCurrent(1, column_);
         text->setGeometry(grid->cellRect(1, column_));
@@ -313,12 +313,12 @@ void TstEditGrid::nothingReachesAnOwnerBeingDestroyed()
     QObject::connect(owner->grid, &EditGrid::editorValidate, owner->grid, [&] { ++validated; });
 
     // While the owner lives, its rule and its handlers are reached as usual.
-    owner->open();
+    owner->openEditor();
     QTest::keyClicks(owner->text, QStringLiteral("ab"));
     QCOMPARE(owner->text->text(), QStringLiteral("AB"));
     owner->other->setFocus();
     QCOMPARE(validated, 1);
-    owner->open();
+    owner->openEditor();
     QTest::keyClicks(owner->text, QStringLiteral("c"));
     QVERIFY(calls.calls > 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(owner->text));

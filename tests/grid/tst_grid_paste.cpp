@@ -146,7 +146,7 @@ void TstGridPaste::pasteIsHeldAsTypingIs_data()
                                   << "AbcdEFG";
     QTest::newRow("channel receive frequency")
         << "channel" << 1 << int(frmChannel::ColRxFreq) << "" << -1 << "4 46.125,0099x"
-        << "446.12500"
+        << "446.125.0"
         << "446.12500";
 }
 

@@ -137,7 +137,7 @@ inline QByteArray RadioMemory(quint32 seed, uint8_t bandCode)
 
 struct RadioFixture {
     Program program;
-    ScriptedPrompter prompter;
+    StrictPrompter prompter{program};  // a prompt nobody scripted fails the test
     FakeOps ops;
     FileState files;
     RadioSimulator radio;
@@ -146,7 +146,6 @@ struct RadioFixture {
 
     explicit RadioFixture(uint8_t bandCode = 0x31, quint32 seed = 1)
     {
-        program.setPrompter(prompter);
         radio.bandCode = bandCode;
         radio.memory = RadioMemory(seed, bandCode);
         setup.timings = ShortTimings();

@@ -33,6 +33,7 @@ class TestNoteFiles : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void exportOnFullDiskKeepsOldFile();
     void exportOntoNoFileIsRefused_data();
     void exportOntoNoFileIsRefused();
@@ -51,6 +52,15 @@ void TestNoteFiles::init()
     LoadDefaultImage(program.image);
     program.setPrompter(prompter.emplace());
     program.setFileChooser(chooser.emplace());
+}
+
+// A prompt or file dialog nobody scripted fails the row that raised it.
+void TestNoteFiles::cleanup()
+{
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(prompter->verifyDone(), qPrintable(prompter->failureText()));
+    QVERIFY2(chooser->verifyDone(), qPrintable(chooser->failureText()));
 }
 
 void TestNoteFiles::exportOnFullDiskKeepsOldFile()
