@@ -493,7 +493,8 @@ void EditGrid::deliver(QWidget *editor, QObject *watched, const QKeyEvent *event
 
 bool EditGrid::filterPopupKey(QComboBox *combo, QKeyEvent *event)
 {
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         // The open list would keep Tab; it closes, and the key does what it does in the closed
         // editor: the focus moves on and the edit is committed.
