@@ -1,8 +1,6 @@
 #include "ChannelTextRules.h"
 
-#include <QLineEdit>
-
-#include <algorithm>
+#include "ChannelModel.h"
 
 QChar DecimalMark(const QLocale &locale)
 {
@@ -36,51 +34,11 @@ int FrequencyKey(int key, QChar mark)
     return key == '.' || key == ',' ? mark.unicode() : 0;
 }
 
-TypedTextRule::TypedTextRule(CharRule allowed, int maxLength, QObject *parent)
-    : QValidator(parent), allowed_(std::move(allowed)), maxLength_(maxLength)
+QString NameCharacters(const QString &text)
 {
-}
-
-void TypedTextRule::load(QLineEdit *box, const QString &text)
-{
-    accepted_ = text;
-    box->setText(text);
-}
-
-QValidator::State TypedTextRule::validate(QString &input, int &pos) const
-{
-    if (input == accepted_)
-        return Acceptable;
-
-    // What arrived is the part between the longest common start and end with the text before.
-    const QString &before = accepted_;
-    const int shorter = int(std::min(before.size(), input.size()));
-    int head = 0;
-    while (head < shorter && before.at(head) == input.at(head))
-        ++head;
-    int tail = 0;
-    while (tail < shorter - head
-           && before.at(before.size() - 1 - tail) == input.at(input.size() - 1 - tail))
-        ++tail;
-    const QString arrived = input.mid(head, input.size() - head - tail);
-
     QString admitted;
-    int admittedBeforeCaret = 0;
-    for (int i = 0; i < arrived.size(); ++i) {
-        if (!allowed_(arrived.at(i)))
-            continue;
-        admitted += arrived.at(i);
-        if (head + i < pos)
-            ++admittedBeforeCaret;
-    }
-    admitted.truncate(std::max(0, maxLength_ - head - tail));
-
-    const int end = int(input.size()) - tail;
-    if (pos >= end)
-        pos = head + int(admitted.size()) + (pos - end);
-    else if (pos > head)
-        pos = head + std::min(admittedBeforeCaret, int(admitted.size()));
-    input = input.left(head) + admitted + input.right(tail);
-    accepted_ = input;
-    return Acceptable;
+    for (const QChar c : text)
+        if (ChannelModel::IsNameCharacter(c))
+            admitted += c;
+    return admitted;
 }

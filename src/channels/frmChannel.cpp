@@ -68,8 +68,8 @@ frmChannel::frmChannel(Program &program, QWidget *parent)
     FrequencyRule = new TextRule(
         [this](const QString &text) { return FrequencyCharacters(text, DecimalMark(this->program.locale)); },
         TxtChannel);
-    NameRule =
-        new TypedTextRule(&ChannelModel::IsNameCharacter, ChannelModel::NameLength, TxtChannel);
+    NameRule = new TextRule(NameCharacters, TxtChannel);
+    NameRule->setLengthLimit(ChannelModel::NameLength);
     TxtChannel->setValidator(FrequencyRule);
 
     CboChannel[0] = new QComboBox;
@@ -330,7 +330,7 @@ void frmChannel::ShowChannelEditor()
             // A loaded name is shown as it is; only what is typed or pasted meets the rule.
             TxtChannel->setValidator(NameRule);
             TxtChannel->setMaxLength(NoBoxLimit);
-            NameRule->load(TxtChannel, c);
+            TextRule::SetTextAsIs(TxtChannel, c);
         } else {
             TxtChannel->setValidator(FrequencyRule);
             TxtChannel->setMaxLength(FrequencyMaxLength);

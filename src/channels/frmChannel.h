@@ -14,7 +14,6 @@ class EditGrid;
 class QComboBox;
 class QLineEdit;
 class TextRule;
-class TypedTextRule;
 struct Program;
 
 class frmChannel : public QWidget {
@@ -96,7 +95,7 @@ private:
     EditGrid *ChannelGrid;
     QLineEdit *TxtChannel;
     TextRule *FrequencyRule;  // TxtChannel's rule on the frequency columns
-    TypedTextRule *NameRule;  // and on the name column
+    TextRule *NameRule;       // and on the name column
     QComboBox *CboChannel[2];
     QString CellOldText;
     QString ComboOldText;

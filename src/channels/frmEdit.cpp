@@ -131,7 +131,8 @@ void frmEdit::BuildControls()
     }
     txtAlias_ = new QLineEdit(Frame1);
     txtAlias_->setMaxLength(NoBoxLimit);
-    aliasRule_ = new TypedTextRule(&ChannelModel::IsNameCharacter, NameMaxLength, txtAlias_);
+    aliasRule_ = new TextRule(NameCharacters, txtAlias_);
+    aliasRule_->setLengthLimit(NameMaxLength);
     txtAlias_->setValidator(aliasRule_);
     grid->addWidget(txtRXFreq_, 0, 1);
     grid->addWidget(txtTxFreq_, 1, 1);
@@ -281,7 +282,7 @@ void frmEdit::RefreshEdData()
     txtTxFreq_->setText(channels_.cellText(row, ChannelModel::ColTxFreq));
     TxOldText = txtTxFreq_->text();
     // The name as the grid holds it, whatever bytes it came from.
-    aliasRule_->load(txtAlias_, channels_.cellText(row, ChannelModel::ColName));
+    TextRule::SetTextAsIs(txtAlias_, channels_.cellText(row, ChannelModel::ColName));
     SetListText(ListStep, channels_.cellText(row, ChannelModel::ColStep));
     SetListText(ListSpacing, channels_.cellText(row, ChannelModel::ColSpacing));
     SetListText(ListPower, channels_.cellText(row, ChannelModel::ColPower));
@@ -813,7 +814,7 @@ void frmEdit::txtAlias_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 27) {
         KeyAscii = 0;
-        aliasRule_->load(txtAlias_, EditOldText);
+        TextRule::SetTextAsIs(txtAlias_, EditOldText);
         return;
     }
     if (KeyAscii == 8)

@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ChannelModel;
-class TypedTextRule;
+class TextRule;
 struct Program;
 
 class frmEdit : public QDialog {
@@ -119,7 +119,7 @@ private:
     QLineEdit *txtRXFreq_;
     QLineEdit *txtTxFreq_;
     QLineEdit *txtAlias_;
-    TypedTextRule *aliasRule_;
+    TextRule *aliasRule_;
     std::array<QComboBox *, ListCount> combo_{};
     std::array<QCheckBox *, BoxCount> check_{};
     QPushButton *ok_;

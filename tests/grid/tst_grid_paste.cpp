@@ -144,6 +144,10 @@ void TstGridPaste::pasteIsHeldAsTypingIs_data()
     QTest::newRow("channel name") << "channel" << 1 << int(frmChannel::ColName) << "" << -1 << Mixed
                                   << "AbcdEFG"
                                   << "AbcdEFG";
+    QTest::newRow("channel name: one place left, inside the text")
+        << "channel" << 1 << int(frmChannel::ColName) << "abcdef" << 3 << "dx"
+        << "abcddef"
+        << "abcddef";
     QTest::newRow("channel receive frequency")
         << "channel" << 1 << int(frmChannel::ColRxFreq) << "" << -1 << "4 46.125,0099x"
         << "446.125.0"
