@@ -4,6 +4,7 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDockWidget>
 #include <QEvent>
@@ -183,6 +184,12 @@ void BarBand::setSize(int twips)
     auto *dock = qobject_cast<QDockWidget *>(widget_.data());
     if (!dock)
         return;
+    // Sized against what the hosted window needs now: a change just made to it (new texts, a new
+    // narrowest width) reaches the dock's layout only on its next pass, and the main window would
+    // keep the band at the width the old content needed.
+    if (QWidget *hosted = dock->widget())
+        QCoreApplication::sendPostedEvents(hosted, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(dock, QEvent::LayoutRequest);
     auto *window = qobject_cast<QMainWindow *>(dock->parentWidget());
     const Qt::DockWidgetArea area = window ? window->dockWidgetArea(dock) : Qt::NoDockWidgetArea;
     const bool across = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
@@ -293,9 +300,15 @@ void BarControl::MakeTool(const BarLayoutTool &definition)
     if (!definition.shortcut.isEmpty())
         action->setShortcut(QKeySequence::fromString(definition.shortcut, QKeySequence::PortableText));
     if (!definition.icon.isEmpty()) {
-        const int pixmap = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
-            definition.icon.toLatin1().constData());
-        action->setIcon(window_->style()->standardIcon(static_cast<QStyle::StandardPixmap>(pixmap)));
+        // One icon per picture for the control's life: a new icon at every layout would be drawn
+        // afresh and cached again under a new key at every refresh.
+        QIcon &icon = icons_[definition.icon];
+        if (icon.isNull()) {
+            const int pixmap = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
+                definition.icon.toLatin1().constData());
+            icon = window_->style()->standardIcon(static_cast<QStyle::StandardPixmap>(pixmap));
+        }
+        action->setIcon(icon);
     }
     if (!definition.host) {
         const QString name = definition.name;

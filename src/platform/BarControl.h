@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -137,6 +138,7 @@ private:
     std::vector<std::unique_ptr<BarBand>> bands_;
     std::vector<std::unique_ptr<BarTool>> tools_;
     QHash<QString, QPointer<QDockWidget>> docks_;  // by band name, kept across layouts
+    QHash<QString, QIcon> icons_;                  // by picture name, kept across layouts
     QPointer<QObject> closing_;                     // a band the user is closing
     QString loadedFrom_;
     QString lastError_;

@@ -85,6 +85,7 @@ private slots:
     void unsafeFileCountsAsMissing();
     void layoutSwitchKeepsHostedWindow();
     void layoutSwitchFromItsOwnClick();
+    void layoutSwitchKeepsIcons();
     void hostingNeedsDockAndHostTool();
     void malformedLayoutIsRefused_data();
     void malformedLayoutIsRefused();
@@ -445,6 +446,18 @@ void TestBarControl::layoutSwitchFromItsOwnClick()
     QSignalSpy clicks(bar_, &BarControl::toolClick);
     ClickMenuEntry("miView", "miEnglish");
     QCOMPARE(clicks.size(), 1);
+}
+
+// A picture is made once: a new icon at every layout would be drawn and cached anew each time.
+void TestBarControl::layoutSwitchKeepsIcons()
+{
+    QVERIFY(bar_->LoadLayout(":/layouts/E.tlb"));
+    const qint64 save = bar_->FindTool("miFile", "miSave")->action()->icon().cacheKey();
+    QVERIFY(!bar_->FindTool("miFile", "miSave")->action()->icon().isNull());
+    for (const char *layout : {":/layouts/C.tlb", ":/layouts/E.tlb"}) {
+        QVERIFY(bar_->LoadLayout(QString::fromLatin1(layout)));
+        QCOMPARE(bar_->FindTool("miFile", "miSave")->action()->icon().cacheKey(), save);
+    }
 }
 
 void TestBarControl::hostingNeedsDockAndHostTool()
