@@ -250,10 +250,13 @@ void MDIForm1::RefreshAll()
         connect(tree_, &frmTreeView::Tree0_Click, this, &MDIForm1::Tree0_Click);
     }
     bar_->HostWidget(QStringLiteral("BandTree"), QStringLiteral("frmTreeView"), tree_);
+    // The node texts first: they decide how narrow the tree may be (no text is cut), and the band
+    // takes its size against that. Sized against the texts of the language before, the band kept
+    // that language's width after a switch, and the next refresh narrowed it.
+    tree_->RefreshFace();
     if (BarBand *band = bar_->FindBand(QStringLiteral("BandTree")))
         band->setSize(2900);
     ApplyViewFlags();
-    tree_->RefreshFace();
     if (p.OpenForms.testFlag(OpenWindow::Channel))
         ChannelWindow().RefreshChannel();
     panels_[2]->setText(QStringLiteral("COM%1").arg(p.ComPortNumber));

@@ -1,8 +1,10 @@
 #include "BarControl.h"
 
+#include "FileAccess.h"
 #include "Twips.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDockWidget>
 #include <QEvent>
@@ -36,20 +38,43 @@ QString BuiltInLayoutPath(const QString &filePath)
     return QString();
 }
 
+// A layout file is a few kilobytes of text (the built-in ones under 3 KB); anything larger is no
+// layout, and reading it could take the program's memory.
+constexpr qint64 MaxLayoutFileSize = 64 * 1024;
+
+// The bytes of a layout: a compiled-in one through Qt's resources, a file beside the program only
+// when it is a regular file within the bound. A pipe, device or directory there is never opened
+// (a pipe would hold start-up until a writer came, a link to /dev/zero would never end).
+std::optional<QByteArray> ReadLayoutBytes(const QString &path, QString *error)
+{
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("%1: %2").arg(path, resource.errorString());
+            return std::nullopt;
+        }
+        return resource.readAll();  // compiled in, so of a known small size
+    }
+    FileRead file = ReadRegularFile(path, MaxLayoutFileSize);
+    switch (file.outcome) {
+    case FileRead::Read: return std::move(file.bytes);
+    case FileRead::NotAFile: *error = QStringLiteral("%1: not a regular file").arg(path); break;
+    case FileRead::TooLarge:
+        *error = QStringLiteral("%1: larger than %2 bytes").arg(path).arg(MaxLayoutFileSize);
+        break;
+    case FileRead::Missing:
+    case FileRead::Failed: *error = QStringLiteral("%1: %2").arg(path, file.error); break;
+    }
+    return std::nullopt;
+}
+
 std::optional<BarLayout> ReadLayout(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    const std::optional<QByteArray> bytes = ReadLayoutBytes(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
+    const QString text = decoder(*bytes);
     if (decoder.hasError()) {
         *error = QStringLiteral("%1: not UTF-8 text").arg(path);
         return std::nullopt;
@@ -159,6 +184,12 @@ void BarBand::setSize(int twips)
     auto *dock = qobject_cast<QDockWidget *>(widget_.data());
     if (!dock)
         return;
+    // Sized against what the hosted window needs now: a change just made to it (new texts, a new
+    // narrowest width) reaches the dock's layout only on its next pass, and the main window would
+    // keep the band at the width the old content needed.
+    if (QWidget *hosted = dock->widget())
+        QCoreApplication::sendPostedEvents(hosted, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(dock, QEvent::LayoutRequest);
     auto *window = qobject_cast<QMainWindow *>(dock->parentWidget());
     const Qt::DockWidgetArea area = window ? window->dockWidgetArea(dock) : Qt::NoDockWidgetArea;
     const bool across = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
@@ -269,9 +300,15 @@ void BarControl::MakeTool(const BarLayoutTool &definition)
     if (!definition.shortcut.isEmpty())
         action->setShortcut(QKeySequence::fromString(definition.shortcut, QKeySequence::PortableText));
     if (!definition.icon.isEmpty()) {
-        const int pixmap = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
-            definition.icon.toLatin1().constData());
-        action->setIcon(window_->style()->standardIcon(static_cast<QStyle::StandardPixmap>(pixmap)));
+        // One icon per picture for the control's life: a new icon at every layout would be drawn
+        // afresh and cached again under a new key at every refresh.
+        QIcon &icon = icons_[definition.icon];
+        if (icon.isNull()) {
+            const int pixmap = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
+                definition.icon.toLatin1().constData());
+            icon = window_->style()->standardIcon(static_cast<QStyle::StandardPixmap>(pixmap));
+        }
+        action->setIcon(icon);
     }
     if (!definition.host) {
         const QString name = definition.name;

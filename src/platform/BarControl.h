@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -98,8 +99,9 @@ public:
     explicit BarControl(QMainWindow *window);
     ~BarControl() override;
 
-    // Loads the layout file; when it is missing, unreadable or malformed, the copy compiled into
-    // the program with the same base name ("E.tlb", "C.tlb") is used. Returns false when neither
+    // Loads the layout file; when it is missing, unreadable or malformed, no regular file (a pipe,
+    // a device, a directory, or a link to one) or larger than a layout can be (64 KiB), the copy
+    // compiled into the program with the same base name ("E.tlb", "C.tlb") is used. Returns false when neither
     // can be loaded; the bars shown stay as they were then. Replaces the menus and tool bars; a
     // dock band of the same name keeps its dock, its place and its hosted window.
     bool LoadLayout(const QString &filePath);
@@ -136,6 +138,7 @@ private:
     std::vector<std::unique_ptr<BarBand>> bands_;
     std::vector<std::unique_ptr<BarTool>> tools_;
     QHash<QString, QPointer<QDockWidget>> docks_;  // by band name, kept across layouts
+    QHash<QString, QIcon> icons_;                  // by picture name, kept across layouts
     QPointer<QObject> closing_;                     // a band the user is closing
     QString loadedFrom_;
     QString lastError_;

@@ -4,12 +4,13 @@
 #include "BarControl.h"
 #include "DialogTestSupport.h"
 #include "FileChooser.h"
+#include "frmChannel.h"
 #include "HelpPages.h"
 #include "MDIForm1.h"
 #include "Program.h"
 #include "Prompter.h"
 #include "QtTranslations.h"
-#include "frmChannel.h"
+#include "ScriptedPrompter.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -32,11 +33,11 @@
 
 namespace {
 
-// The main window over a registry of its own, with the real message box.
+// The main window over a registry of its own. It asks nothing here: any prompt fails the test.
 struct Fixture {
     QTemporaryDir dir;
     Program program;
-    MessageBoxPrompter prompter;
+    ScriptedPrompter prompter;
     std::unique_ptr<MDIForm1> window;
 
     Fixture()
@@ -45,9 +46,13 @@ struct Fixture {
         program.locale = QLocale::c();
         program.setPrompter(prompter);
         window = std::make_unique<MDIForm1>(program);
-        prompter.setOwner(window.get());
         window->MDIForm_Load();
         window->show();
+    }
+    ~Fixture()
+    {
+        window.reset();
+        QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
     }
     void command(const char *name) { window->MainBar_ToolClick(QString::fromLatin1(name)); }
 };
@@ -58,11 +63,12 @@ bool HasHan(const QString &text)
     return text.contains(han);
 }
 
-// The text of a standard button on a message box the program shows.
-QString PromptButtonText(Program &program, QMessageBox::StandardButton button)
+// The text of a standard button on the message box the program shows for its prompts.
+QString PromptButtonText(QMessageBox::StandardButton button)
 {
+    MessageBoxPrompter boxes;
     QString text;
-    const bool shown = RunModal([&] { program.prompter().Ask(QStringLiteral("?"), button); },
+    const bool shown = RunModal([&] { boxes.Ask(QStringLiteral("?"), button); },
                                 [&](QDialog *dialog) {
                                     if (auto *box = qobject_cast<QMessageBox *>(dialog))
                                         text = box->button(button) ? box->button(button)->text() : QString();
@@ -178,16 +184,16 @@ void TstLanguage::messageBoxButtonsFollowLanguage()
     QFETCH(QString, chinese);
     const auto b = QMessageBox::StandardButton(button);
     Fixture f;
-    QCOMPARE(PromptButtonText(f.program, b), english);
+    QCOMPARE(PromptButtonText(b), english);
     f.command("miChinese");
-    QCOMPARE(PromptButtonText(f.program, b), chinese);
+    QCOMPARE(PromptButtonText(b), chinese);
     f.command("miEnglish");
-    QCOMPARE(PromptButtonText(f.program, b), english);
+    QCOMPARE(PromptButtonText(b), english);
     f.command("miChinese");
-    QCOMPARE(PromptButtonText(f.program, b), chinese);
+    QCOMPARE(PromptButtonText(b), chinese);
     // A new start speaks English again, Qt's texts included.
     Fixture next;
-    QCOMPARE(PromptButtonText(next.program, b), english);
+    QCOMPARE(PromptButtonText(b), english);
 }
 
 void TstLanguage::fileDialogAndContextMenuFollowLanguage()

@@ -72,6 +72,12 @@ struct Fixture {
         window->MDIForm_Load();
         window->show();
     }
+    // Every test ends with no prompt unexpected or left over, also from the window's going.
+    ~Fixture()
+    {
+        window.reset();
+        QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
+    }
 
     frmChannel &channel() { return window->ChannelWindow(); }
     BarTool *tool(const char *band, const char *name)

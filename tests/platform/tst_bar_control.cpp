@@ -1,9 +1,11 @@
+#include "../support/RefusedFiles.h"
 #include "BarControl.h"
 #include "Twips.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -79,8 +81,11 @@ private slots:
     void treeBandTakesSizeInTwips();
     void fileChoice_data();
     void fileChoice();
+    void unsafeFileCountsAsMissing_data();
+    void unsafeFileCountsAsMissing();
     void layoutSwitchKeepsHostedWindow();
     void layoutSwitchFromItsOwnClick();
+    void layoutSwitchKeepsIcons();
     void hostingNeedsDockAndHostTool();
     void malformedLayoutIsRefused_data();
     void malformedLayoutIsRefused();
@@ -332,6 +337,59 @@ void TestBarControl::fileChoice()
     QCOMPARE(bar_->FindBand("ToolBar")->widget()->windowTitle(), toolBarCaption);
 }
 
+void TestBarControl::unsafeFileCountsAsMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("size");  // of the regular file
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("named pipe") << "fifo" << qint64(0) << false;
+    QTest::newRow("link to a named pipe") << "fifo link" << qint64(0) << false;
+    QTest::newRow("link to /dev/zero") << "zero link" << qint64(0) << false;
+    QTest::newRow("directory") << "directory" << qint64(0) << false;
+    QTest::newRow("one byte above the bound") << "file" << qint64(64 * 1024 + 1) << false;
+    QTest::newRow("at the bound") << "file" << qint64(64 * 1024) << true;
+}
+
+// What lies beside the program under a layout's name is only read when it is a regular file of a
+// layout's size; anything else counts as missing, without waiting on it or reading it endlessly.
+void TestBarControl::unsafeFileCountsAsMissing()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, size);
+    QFETCH(bool, fromFile);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("C.tlb");
+    std::unique_ptr<NamedPipe> pipe;
+    if (kind.startsWith("fifo")) {
+        const QString pipePath = kind == "fifo" ? path : folder.filePath("pipe");
+        pipe = std::make_unique<NamedPipe>(pipePath);
+        QVERIFY(pipe->IsReady());
+        if (kind == "fifo link")
+            QVERIFY(QFile::link(pipePath, path));
+    } else if (kind == "zero link") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "directory") {
+        QVERIFY(QDir(folder.path()).mkdir("C.tlb"));
+    } else {
+        // A layout of its own, padded with comment lines to the size.
+        QByteArray text = "tool miNew | Fresh\nband ToolBar | toolbar | Own Bar\nmiNew\n";
+        while (text.size() < size)
+            text += QByteArray(qMin<qint64>(99, size - text.size() - 1), '#') + '\n';
+        QCOMPARE(text.size(), size);
+        WriteFile(path, text);
+    }
+
+    QVERIFY(bar_->LoadLayout(path));
+    if (pipe)
+        QVERIFY2(!pipe->WasOpenedForReading(), "the pipe was opened");
+    QCOMPARE(bar_->loadedFrom(), fromFile ? path : QStringLiteral(":/layouts/C.tlb"));
+    QCOMPARE(bar_->lastError().isEmpty(), fromFile);
+    QCOMPARE(bar_->FindBand("ToolBar")->widget()->windowTitle(),
+             fromFile ? QStringLiteral("Own Bar") : QString::fromUtf8("工具栏"));
+}
+
 void TestBarControl::layoutSwitchKeepsHostedWindow()
 {
     QVERIFY(bar_->LoadLayout(":/layouts/E.tlb"));
@@ -388,6 +446,18 @@ void TestBarControl::layoutSwitchFromItsOwnClick()
     QSignalSpy clicks(bar_, &BarControl::toolClick);
     ClickMenuEntry("miView", "miEnglish");
     QCOMPARE(clicks.size(), 1);
+}
+
+// A picture is made once: a new icon at every layout would be drawn and cached anew each time.
+void TestBarControl::layoutSwitchKeepsIcons()
+{
+    QVERIFY(bar_->LoadLayout(":/layouts/E.tlb"));
+    const qint64 save = bar_->FindTool("miFile", "miSave")->action()->icon().cacheKey();
+    QVERIFY(!bar_->FindTool("miFile", "miSave")->action()->icon().isNull());
+    for (const char *layout : {":/layouts/C.tlb", ":/layouts/E.tlb"}) {
+        QVERIFY(bar_->LoadLayout(QString::fromLatin1(layout)));
+        QCOMPARE(bar_->FindTool("miFile", "miSave")->action()->icon().cacheKey(), save);
+    }
 }
 
 void TestBarControl::hostingNeedsDockAndHostTool()
