@@ -13,8 +13,53 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
+#include <map>
+#include <tuple>
+
+namespace {
+
+// A header whose sections may carry colours of their own. The view paints such a section with a
+// fresh copy of its palette each time, and the style keys the pixmaps it caches by the palette:
+// every repaint of the grid would add new ones. Sections of the same colours share one palette.
+class GridHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const QPalette &own = palette();
+        if (option->palette.cacheKey() == own.cacheKey())
+            return;  // no colour of its own
+        if (base_ != own.cacheKey()) {
+            palettes_.clear();  // the header's palette changed: so did every section's
+            base_ = own.cacheKey();
+        }
+        const QPalette &p = option->palette;
+        const auto key =
+            std::make_tuple(p.color(QPalette::ButtonText).rgba(), p.color(QPalette::Button).rgba(),
+                            p.color(QPalette::Window).rgba());
+        const auto known = palettes_.find(key);
+        if (known != palettes_.end()) {
+            const QPalette::ColorGroup group = p.currentColorGroup();
+            option->palette = known->second;
+            option->palette.setCurrentColorGroup(group);
+        } else
+            palettes_.emplace(key, option->palette);
+    }
+
+private:
+    mutable qint64 base_ = 0;
+    mutable std::map<std::tuple<QRgb, QRgb, QRgb>, QPalette> palettes_;
+};
+
+}  // namespace
+
 EditGrid::EditGrid(QWidget *parent) : QTableWidget(parent)
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     // Editing happens in the floating editors only.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

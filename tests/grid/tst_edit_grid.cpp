@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProxyStyle>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 #include <QVBoxLayout>
@@ -115,10 +117,27 @@ public:
     using GridOwner::GridOwner;
 };
 
+// Notes the palettes the header sections are drawn with.
+class HeaderPaletteStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_Header) {
+            keys.insert(option->palette.cacheKey());
+            colors.insert(option->palette.color(QPalette::ButtonText).rgb());
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QSet<qint64> keys;
+    mutable QSet<QRgb> colors;
+};
+
 class TstEditGrid : public QObject {
     Q_OBJECT
 private slots:
     void cellAddressing();
+    void coloredHeadersPaintWithStablePalettes();
     void gridKeys();
     void gridMouse();
     void validateOnceWhenFocusMoves();
@@ -153,6 +172,39 @@ void TstEditGrid::cellAddressing()
     f.grid->setColumnAlignment(2, Qt::AlignCenter);
     QCOMPARE(f.grid->cellAlignment(0, 2), Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(f.grid->cellAlignment(4, 2), Qt::Alignment(Qt::AlignCenter));
+}
+
+// The style caches header pixmaps by palette: a repaint that brings new palettes fills the cache
+// a little more each time the grid is shown again.
+void TstEditGrid::coloredHeadersPaintWithStablePalettes()
+{
+    HeaderPaletteStyle style;  // outlives the headers that use it
+    Form f;
+    const QColor head(0x13, 0x3A, 0x95);
+    const QColor label(Qt::darkRed);
+    for (int c = 1; c < f.grid->cols(); ++c) {
+        f.grid->setCellText(0, c, QStringLiteral("H%1").arg(c));
+        f.grid->setCellForeColor(0, c, head);
+    }
+    for (int r = 1; r < f.grid->rows(); ++r) {
+        f.grid->setCellText(r, 0, QString::number(r));
+        f.grid->setCellForeColor(r, 0, label);
+    }
+    f.grid->horizontalHeader()->setStyle(&style);
+    f.grid->verticalHeader()->setStyle(&style);
+
+    (void)f.grid->grab();
+    const QSet<qint64> first = style.keys;
+    QVERIFY(style.colors.contains(head.rgb()));
+    QVERIFY(style.colors.contains(label.rgb()));
+    for (int i = 0; i < 5; ++i)
+        (void)f.grid->grab();
+    QCOMPARE(style.keys, first);
+
+    // A colour changed later is painted, still from a palette of its own.
+    f.grid->setCellForeColor(0, 1, Qt::darkGreen);
+    (void)f.grid->grab();
+    QVERIFY(style.colors.contains(QColor(Qt::darkGreen).rgb()));
 }
 
 void TstEditGrid::gridKeys()
