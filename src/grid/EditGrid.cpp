@@ -576,9 +576,17 @@ void EditGrid::paintCorner()
     opt.position = QStyleOptionHeader::OnlyOneSection;
     opt.text = cornerText_;
     opt.textAlignment = cornerAlignment_;
-    opt.palette = palette();
-    if (cornerColor_.isValid())
-        opt.palette.setColor(QPalette::ButtonText, cornerColor_);
+    // One palette while the grid's and the colour stay: the style caches what it paints by it.
+    const QColor color =
+        cornerColor_.isValid() ? cornerColor_ : palette().color(QPalette::ButtonText);
+    if (cornerBase_ != palette().cacheKey()
+        || cornerPalette_.color(QPalette::ButtonText) != color) {
+        cornerPalette_ = palette();
+        cornerBase_ = cornerPalette_.cacheKey();
+        if (cornerColor_.isValid())
+            cornerPalette_.setColor(QPalette::ButtonText, cornerColor_);
+    }
+    opt.palette = cornerPalette_;
     QFont f = font();
     if (cornerFontSize_ > 0)
         f.setPointSizeF(cornerFontSize_);

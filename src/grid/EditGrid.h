@@ -133,6 +133,8 @@ private:
     QWidget *corner_ = nullptr;
     QString cornerText_;
     QColor cornerColor_;
+    QPalette cornerPalette_;  // the corner is painted with, kept for the style's pixmap cache
+    qint64 cornerBase_ = 0;   // the grid palette it was made from
     qreal cornerFontSize_ = 0;
     Qt::Alignment cornerAlignment_ = Qt::AlignCenter;
     const QKeyEvent *lastKey_ = nullptr;  // a key seen once is not handled again on propagation

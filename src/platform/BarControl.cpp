@@ -427,7 +427,10 @@ bool BarControl::HostWidget(const QString &bandName, const QString &toolName, QW
         return false;
     if (dock->widget() != widget)
         dock->setWidget(widget);
-    dock->setFloating(false);  // a band the user dragged out goes back to its place in the window
+    // A band the user dragged out goes back to its place in the window. Only then: each call
+    // gives the dock's title buttons new pictures, which the style caches anew.
+    if (dock->isFloating())
+        dock->setFloating(false);
     widget->show();
     return true;
 }

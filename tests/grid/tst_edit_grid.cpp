@@ -175,7 +175,7 @@ void TstEditGrid::cellAddressing()
 }
 
 // The style caches header pixmaps by palette: a repaint that brings new palettes fills the cache
-// a little more each time the grid is shown again.
+// a little more each time the grid is shown again. The corner is painted as a header too.
 void TstEditGrid::coloredHeadersPaintWithStablePalettes()
 {
     HeaderPaletteStyle style;  // outlives the headers that use it
@@ -190,6 +190,9 @@ void TstEditGrid::coloredHeadersPaintWithStablePalettes()
         f.grid->setCellText(r, 0, QString::number(r));
         f.grid->setCellForeColor(r, 0, label);
     }
+    f.grid->setCellText(0, 0, QStringLiteral("corner"));
+    f.grid->setCellForeColor(0, 0, label);
+    f.grid->setStyle(&style);  // paints the corner
     f.grid->horizontalHeader()->setStyle(&style);
     f.grid->verticalHeader()->setStyle(&style);
 

@@ -398,6 +398,19 @@ void TestBarControl::layoutSwitchKeepsHostedWindow()
     QVERIFY(bar_->HostWidget("BandTree", "frmTreeView", tree));
     QWidget *dock = bar_->FindBand("BandTree")->widget();
 
+    // Hosting again, as every refresh does, leaves the dock's title buttons their pictures: each
+    // new one would be cached anew by the style.
+    const auto buttonIcons = [dock] {
+        QList<qint64> keys;
+        for (const QAbstractButton *button : dock->findChildren<QAbstractButton *>())
+            keys << button->icon().cacheKey();
+        return keys;
+    };
+    const QList<qint64> icons = buttonIcons();
+    QVERIFY(!icons.isEmpty());
+    QVERIFY(bar_->HostWidget("BandTree", "frmTreeView", tree));
+    QCOMPARE(buttonIcons(), icons);
+
     QVERIFY(bar_->LoadLayout(":/layouts/C.tlb"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(tree);
