@@ -133,6 +133,17 @@ bool IgnoresFileSizeSignal(qint64 pid)
     return false;
 }
 
+// A child's environment: offscreen, with its home and settings in `home`.
+QProcessEnvironment ChildEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    return env;
+}
+
 }  // namespace
 
 class TstFileSizeLimit : public QObject {
@@ -147,12 +158,7 @@ void TstFileSizeLimit::programIgnoresTheSignal()
 {
     QTemporaryDir home;
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(ChildEnvironment(home));
     program.setWorkingDirectory(home.path());
     program.setChildProcessModifier(LimitFileSize);
     program.start(QStringLiteral(ZR_PROGRAM_PATH), {});
@@ -191,12 +197,7 @@ void TstFileSizeLimit::saveAndExitUnderTheLimit()
     QVERIFY(WriteAll(dir.filePath("registry.ini"), OldRegistry));
 
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", dir.path());
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(ChildEnvironment(dir));
     child.setChildProcessModifier(LimitFileSize);
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromLatin1(ChildFlag), prepared ? "prepared" : "unprepared", dir.path()});

@@ -1,5 +1,6 @@
 #include "DialogKit.h"
 #include "MemoryImage.h"
+#include "PasteWays.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -186,39 +187,9 @@ void TestDialogKit::pasteIsFilteredBeforeTheCut()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     box->setFocus();
-    QApplication::clipboard()->setText(pasted);
-
-    if (way == "ctrl+v") {
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "shift+insert") {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == "menu") {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                                    box->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(box, &menuEvent);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QAction *paste = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
-                paste = action;
-        }
-        QVERIFY(paste);
-        paste->trigger();
-        menu->close();
-    } else if (way == "drop") {
-        QMimeData data;
-        data.setText(pasted);
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
-        QVERIFY(drop.isAccepted());
-    } else {
-        QInputMethodEvent composed;
-        composed.setCommitString(pasted);
-        QApplication::sendEvent(box, &composed);
-    }
+    Drive::Arrive(box, way, pasted, QPoint(2, 2));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(box->text(), QString("ABCDEFG"));
 }
 

@@ -1,5 +1,6 @@
 // The floating-editor grid: cell addressing, the grid's events and the editors' focus rules.
 #include "EditGrid.h"
+#include "PasteWays.h"
 #include "TextRule.h"
 
 #include <QClipboard>
@@ -416,37 +417,10 @@ namespace {
 // Brings `text` into the box the named way, at its caret (a drop: at the end of its text).
 void Arrive(QLineEdit *box, const QString &way, const QString &text)
 {
-    QApplication::clipboard()->setText(text);
-    if (way == "ctrl+v") {
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == "shift+insert") {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == "menu") {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                                    box->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(box, &menuEvent);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        for (QAction *action : menu->actions()) {
-            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
-                action->trigger();
-        }
-        menu->close();
-    } else if (way == "drop") {
-        QMimeData data;
-        data.setText(text);
-        const QPointF end(box->width() - 2, box->height() / 2);
-        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
-    } else if (way == "input method") {
-        QInputMethodEvent composed;
-        composed.setCommitString(text);
-        QApplication::sendEvent(box, &composed);
-    } else {
+    if (way == "code")
         box->insert(text);  // by code, past every way the rule watches
-    }
+    else
+        Drive::Arrive(box, way, text, QPoint(box->width() - 2, box->height() / 2));
 }
 
 }  // namespace
