@@ -1,5 +1,5 @@
-#include "../support/RefusedFiles.h"
 #include "BarControl.h"
+#include "RefusedFiles.h"
 #include "Twips.h"
 
 #include <QAbstractButton>
