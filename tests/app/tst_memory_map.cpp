@@ -3,11 +3,11 @@
 #include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "FakeMainWindowOps.h"
+#include "frmMemoryMap.h"
 #include "ImageState.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 #include "WidgetDriver.h"
-#include "frmMemoryMap.h"
 
 #include <QApplication>
 #include <QLabel>

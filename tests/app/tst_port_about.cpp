@@ -1,9 +1,9 @@
+#include "frmAbout.h"
+#include "frmComPort.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 #include "SerialPort.h"
-#include "frmAbout.h"
-#include "frmComPort.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

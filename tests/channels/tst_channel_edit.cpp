@@ -765,7 +765,8 @@ void TstChannelEdit::blankDecodeToneKeepsTheChannel()
     QCOMPARE(f.cell(slot, C::ColRxFreq), QStringLiteral("436.00000"));
     QCOMPARE(f.cell(slot, C::ColTxFreq), QStringLiteral("440.00000"));
     QCOMPARE(f.cell(slot, C::ColName), QStringLiteral("Keep   "));
-    const QString mismatch = f.checkBytes(slot, "0B/F3=52 09/01=01 0A/40=40 10=01 1A=02 1C=20 1D=03 1E=01");
+    const QString mismatch =
+        f.checkBytes(slot, "0B/F3=52 09/01=01 0A/40=40 10=01 1A=02 1C=20 1D=03 1E=01");
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(IsScanSkipped(f.image(), slot));
     QCOMPARE(GetChannelName(f.image(), slot), QStringLiteral("Keep   "));
@@ -931,18 +932,30 @@ void TstChannelEdit::toneBoxes_data()
     QTest::addColumn<bool>("dropsDown");
     // The key that moves on: Enter, Tab as Enter does, or "back" for Shift+Tab.
     QTest::addColumn<QString>("end");
-    QTest::newRow("DCS typed") << "d023n" << "D023N" << true << "\r";
-    QTest::newRow("CTCSS typed") << "100" << "100.0" << true << "\r";
-    QTest::newRow("cleared") << "\b" << "None" << false << "\r";
-    QTest::newRow("outside the list") << "300" << "88.5" << true << "\r";
-    QTest::newRow("DCS clamped") << "D999" << "D777N" << true << "\r";
-    QTest::newRow("Esc restores") << "12\x1b" << "88.5" << false << "\r";
-    QTest::newRow("letters dropped") << "xyz" << "88.5" << false << "\r";
-    QTest::newRow("CTCSS typed, Tab in the open list") << "67" << "67.0" << true << "\t";
-    QTest::newRow("DCS typed, Tab in the open list") << "d754i" << "D754I" << true << "\t";
-    QTest::newRow("outside the list, Tab") << "300" << "88.5" << true << "\t";
-    QTest::newRow("cleared, Tab") << "\b" << "None" << false << "\t";
-    QTest::newRow("CTCSS typed, Shift+Tab in the open list") << "67" << "67.0" << true << "back";
+    QTest::newRow("DCS typed") << "d023n"
+                               << "D023N" << true << "\r";
+    QTest::newRow("CTCSS typed") << "100"
+                                 << "100.0" << true << "\r";
+    QTest::newRow("cleared") << "\b"
+                             << "None" << false << "\r";
+    QTest::newRow("outside the list") << "300"
+                                      << "88.5" << true << "\r";
+    QTest::newRow("DCS clamped") << "D999"
+                                 << "D777N" << true << "\r";
+    QTest::newRow("Esc restores") << "12\x1b"
+                                  << "88.5" << false << "\r";
+    QTest::newRow("letters dropped") << "xyz"
+                                     << "88.5" << false << "\r";
+    QTest::newRow("CTCSS typed, Tab in the open list") << "67"
+                                                       << "67.0" << true << "\t";
+    QTest::newRow("DCS typed, Tab in the open list") << "d754i"
+                                                     << "D754I" << true << "\t";
+    QTest::newRow("outside the list, Tab") << "300"
+                                           << "88.5" << true << "\t";
+    QTest::newRow("cleared, Tab") << "\b"
+                                  << "None" << false << "\t";
+    QTest::newRow("CTCSS typed, Shift+Tab in the open list") << "67"
+                                                             << "67.0" << true << "back";
 }
 
 void TstChannelEdit::toneBoxes()
@@ -1239,8 +1252,12 @@ void TstChannelEdit::eitherDecimalMark_data()
     QTest::newRow("comma, point locale") << c << "446,5" << "446.5" << "446.50000";
     QTest::newRow("comma, comma locale") << de << "446,5" << "446,5" << "446,50000";
     QTest::newRow("period, comma locale") << de << "446.5" << "446,5" << "446,50000";
-    QTest::newRow("read up to a second mark") << c << "446.0.1" << "446.0.1" << "446.00000";
-    QTest::newRow("read up to a second comma") << de << "446,5.25" << "446,5,25" << "446,50000";
+    QTest::newRow("read up to a second mark") << c << "446.0.1"
+                                              << "446.0.1"
+                                              << "446.00000";
+    QTest::newRow("read up to a second comma") << de << "446,5.25"
+                                               << "446,5,25"
+                                               << "446,50000";
 }
 
 // Both frequency boxes take "." and "," as the decimal mark and show the locale's own; a second

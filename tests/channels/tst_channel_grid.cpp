@@ -301,8 +301,12 @@ void TstChannelGrid::frequencyDecimalMark_data()
     const QLocale c = QLocale::c();
     const QLocale de(QLocale::German, QLocale::Germany);
     QTest::newRow("comma in a period locale") << c << "446,5" << "446.5" << "446.50000";
-    QTest::newRow("read up to a second mark") << c << "446.0.1" << "446.0.1" << "446.00000";
-    QTest::newRow("read up to a second comma") << de << "446.5,25" << "446,5,25" << "446,50000";
+    QTest::newRow("read up to a second mark") << c << "446.0.1"
+                                              << "446.0.1"
+                                              << "446.00000";
+    QTest::newRow("read up to a second comma") << de << "446.5,25"
+                                               << "446,5,25"
+                                               << "446,50000";
     QTest::newRow("period in a comma locale") << de << "446.5" << "446,5" << "446,50000";
     QTest::newRow("comma in a comma locale") << de << "446,0125" << "446,0125" << "446,01250";
     QTest::newRow("mark first") << de << ".5" << ",5" << "400,00000";

@@ -36,8 +36,8 @@ void RunTransfer(Program &program, MainWindowOps &ops, FileState &files, const T
 
 }  // namespace
 
-void AdoptReadImage(Program &program, MainWindowOps &ops, FileState &files, const MemoryImage &image,
-                    uint8_t bandCode)
+void AdoptReadImage(Program &program, MainWindowOps &ops, FileState &files,
+                    const MemoryImage &image, uint8_t bandCode)
 {
     ImageState &state = program.image;
     state.RadioImage = image;
@@ -49,12 +49,14 @@ void AdoptReadImage(Program &program, MainWindowOps &ops, FileState &files, cons
     MarkImageSaved(program, ops, files);
 }
 
-void ReadFromRadio(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup)
+void ReadFromRadio(Program &program, MainWindowOps &ops, FileState &files,
+                   const TransferSetup &setup)
 {
     RunTransfer(program, ops, files, setup, LinkDirection::Read);
 }
 
-void WriteToRadio(Program &program, MainWindowOps &ops, FileState &files, const TransferSetup &setup)
+void WriteToRadio(Program &program, MainWindowOps &ops, FileState &files,
+                  const TransferSetup &setup)
 {
     RunTransfer(program, ops, files, setup, LinkDirection::Write);
 }

@@ -20,5 +20,5 @@ void WriteToRadio(Program &program, MainWindowOps &ops, FileState &files,
 
 // A completed read: `image` becomes the image with the radio's band code as its model code, its
 // commit point and the files' baseline, and the main window is refreshed.
-void AdoptReadImage(Program &program, MainWindowOps &ops, FileState &files, const MemoryImage &image,
-                    uint8_t bandCode);
+void AdoptReadImage(Program &program, MainWindowOps &ops, FileState &files,
+                    const MemoryImage &image, uint8_t bandCode);

@@ -87,8 +87,9 @@ QString BandRangeText(uint8_t code)
 }
 
 frmEmb::frmEmb(Program &program, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
       program_(program), frame_(new QGroupBox(this)), close_(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmEmb"));

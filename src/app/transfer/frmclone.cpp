@@ -30,8 +30,9 @@ constexpr int TextPartlyWritten = 12102;
 
 frmclone::frmclone(Program &program, MainWindowOps &ops, FileState &files,
                    const TransferSetup &setup, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
       program_(program), ops_(ops), files_(files), setup_(setup),
       direction_(program.TransferDirection), prgPercent_(new QProgressBar(this)),
       lblPercent_(new QLabel(this))

@@ -68,7 +68,8 @@ void frmcloneemb::StoreRow(int address, const QByteArray &data)
     program_.image.RadioImage.setSlice(address, data);
 }
 
-QMessageBox::StandardButton frmcloneemb::Ask(const QString &text, QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton frmcloneemb::Ask(const QString &text,
+                                             QMessageBox::StandardButtons buttons,
                                              QMessageBox::Icon icon,
                                              QMessageBox::StandardButton defaultButton)
 {
@@ -80,8 +81,9 @@ QMessageBox::StandardButton frmcloneemb::Ask(const QString &text, QMessageBox::S
 
 void frmcloneemb::AskRetry()
 {
-    const auto answer = Ask(program_.text(TextCheckConnection), QMessageBox::Retry | QMessageBox::Cancel,
-                            QMessageBox::Critical, QMessageBox::Retry);
+    const auto answer =
+        Ask(program_.text(TextCheckConnection), QMessageBox::Retry | QMessageBox::Cancel,
+            QMessageBox::Critical, QMessageBox::Retry);
     if (unloaded_) {
         ReleaseIfUnloaded();
         return;
@@ -126,7 +128,8 @@ void frmcloneemb::ReleaseIfUnloaded()
         deleteLater();
 }
 
-frmcloneemb *StartRadioInformationRead(Program &program, MainWindowOps &ops, const TransferSetup &setup)
+frmcloneemb *StartRadioInformationRead(Program &program, MainWindowOps &ops,
+                                       const TransferSetup &setup)
 {
     QObject *home = ops.MainWidget();
     if (!home)
@@ -134,7 +137,8 @@ frmcloneemb *StartRadioInformationRead(Program &program, MainWindowOps &ops, con
     frmcloneemb *worker = nullptr;
     if (home) {
         // One that has ended only waits for its deletion.
-        for (frmcloneemb *w : home->findChildren<frmcloneemb *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (frmcloneemb *w :
+             home->findChildren<frmcloneemb *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!w->IsUnloaded()) {
                 worker = w;
                 break;

@@ -35,9 +35,9 @@ private slots:
 
 private:
     // A box of this worker; while it is open the worker is not released.
-    QMessageBox::StandardButton Ask(const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::Icon icon,
-                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    QMessageBox::StandardButton
+    Ask(const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // Ends the session and releases the worker; while a box or the dialog of this worker is open,
     // the release waits until it has closed.
     void Form_Unload();

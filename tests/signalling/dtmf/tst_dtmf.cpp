@@ -1,12 +1,12 @@
+#include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
+#include "frmDTMF.h"
+#include "frmSpecialDTMF.h"
 #include "ImageMap.h"
 #include "PackedDigits.h"
-#include "DialogTestSupport.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 #include "SignallingState.h"
-#include "frmDTMF.h"
-#include "frmSpecialDTMF.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 #include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "FakeMainWindowOps.h"
+#include "frm2Tone.h"
 #include "ImageMap.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 #include "TwoToneCodec.h"
 #include "WidgetDriver.h"
-#include "frm2Tone.h"
 
 #include <QApplication>
 #include <QCheckBox>
