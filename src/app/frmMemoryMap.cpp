@@ -98,7 +98,6 @@ frmMemoryMap::frmMemoryMap(Program &program, QWidget *parent)
     rule->setLengthLimit(2);
     txtMemory_->setValidator(rule);
     msgMemory_->addEditor(txtMemory_);
-    msgMemory_->setValidationScope(this);
     msgMemory_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     msgMemory_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -253,12 +252,10 @@ void frmMemoryMap::ShowMemoryEditor(int row, int col)
 {
     if (row < 1 || col < 1)
         return;
+    msgMemory_->openEdit(txtMemory_, row, col, msgMemory_->cellText(row, col));
     msgMemory_->setCurrent(row, col);
-    editRow_ = row;
-    editCol_ = col;
     txtMemory_->setGeometry(msgMemory_->cellRect(row, col));
-    CellOldText = msgMemory_->cellText(row, col);
-    txtMemory_->setText(CellOldText);
+    txtMemory_->setText(msgMemory_->editOldText());
     txtMemory_->show();
     txtMemory_->selectAll();
     txtMemory_->setFocus();
@@ -266,7 +263,8 @@ void frmMemoryMap::ShowMemoryEditor(int row, int col)
 
 void frmMemoryMap::CancelEdit()
 {
-    msgMemory_->setCellText(editRow_, editCol_, CellOldText);
+    msgMemory_->setCellText(msgMemory_->editRow(), msgMemory_->editCol(),
+                            msgMemory_->editOldText());
     txtMemory_->hide();
     msgMemory_->setFocus();
 }
@@ -275,13 +273,14 @@ void frmMemoryMap::txtMemory_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        msgMemory_->setCellText(editRow_, editCol_, CellForm(txtMemory_->text()));
-        txtMemory_->hide();
+        msgMemory_->commitEdit();
         msgMemory_->setFocus();
-        if (editCol_ < GridCols - 1) {
-            msgMemory_->setCurrent(editRow_, editCol_ + 1);
-        } else if (editRow_ < GridRows - 1) {
-            msgMemory_->setCurrent(editRow_ + 1, 1);
+        const int row = msgMemory_->editRow();
+        const int col = msgMemory_->editCol();
+        if (col < GridCols - 1) {
+            msgMemory_->setCurrent(row, col + 1);
+        } else if (row < GridRows - 1) {
+            msgMemory_->setCurrent(row + 1, 1);
             msgMemory_->scrollToItem(msgMemory_->currentItem());
         }
         return;
@@ -306,14 +305,14 @@ void frmMemoryMap::txtMemory_KeyPress(int &KeyAscii)
 
 void frmMemoryMap::txtMemory_Validate()
 {
-    msgMemory_->setCellText(editRow_, editCol_, CellForm(txtMemory_->text()));
+    const QString t = CellForm(txtMemory_->text());
     txtMemory_->hide();  // txtMemory_LostFocus
+    msgMemory_->setCellText(msgMemory_->editRow(), msgMemory_->editCol(), t);
 }
 
 void frmMemoryMap::CmdOK_Click()
 {
-    if (txtMemory_->isVisible())
-        txtMemory_Validate();
+    msgMemory_->commitEdit();
     // Only the bytes changed here are written: the window is modeless, and bytes that other
     // windows wrote while it was open must survive its OK.
     QList<std::pair<int, uint8_t>> changes;

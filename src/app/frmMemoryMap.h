@@ -36,7 +36,6 @@ public:
     QLabel *LblValue() const { return lblValue_; }
     QPushButton *CmdOK() const { return cmdOK_; }
     QPushButton *CmdCancel() const { return cmdCancel_; }
-    QString CellOldText;
 
 private:
     void Form_Load();
@@ -61,7 +60,4 @@ private:
     QPushButton *cmdOK_;
     QPushButton *cmdCancel_;
     MemoryImage loaded_;  // the image as the grid was filled from it
-    // The cell the open editor stands over; its commit goes there.
-    int editRow_ = 1;
-    int editCol_ = 1;
 };

@@ -223,6 +223,9 @@ ChannelNotices ChannelModel::setChannelTx(int row, const QString &text, const QS
 void ChannelModel::CommitList(int row, int col, const QString &typed, const QString &oldText)
 {
     const bool tone = col == ColRxTone || col == ColTxTone;
+    const bool choice = (col >= ColStep && col <= ColPower) || col == ColSignal;
+    if (!IsDataCell(row, col) || !(tone || choice))
+        return;
     setCellText(row, col, tone ? NormalizeTone(typed, oldText) : typed);
     if (typed != oldText && (col == ColRxTone || col == ColSignal))
         SetChannelSquelchMode(image_.RadioImage, row, SquelchOf(row));

@@ -92,7 +92,8 @@ public:
     // A transmit frequency: empty puts back `oldText`, the cell's text when the edit began.
     ChannelNotices setChannelTx(int row, const QString &text, const QString &oldText);
     // A list cell: a tone column takes the tone `typed` stands for, any other the text as it
-    // is. A changed receive tone or signalling sets the record's squelch mode at once.
+    // is. A changed receive tone or signalling sets the record's squelch mode at once. A cell
+    // of any other column (the frequencies, the name) takes nothing from here.
     void CommitList(int row, int col, const QString &typed, const QString &oldText);
     // Columns 1..9 of the row blanked; the image is left to the next SaveData.
     void BlankRow(int row);

@@ -57,7 +57,6 @@ frmChannel::frmChannel(Program &program, QWidget *parent)
     setFont(QFont(QStringLiteral("Times New Roman"), 9));
 
     ChannelGrid = new EditGrid(this);
-    ChannelGrid->setValidationScope(this);
     connect(&model_, &ChannelModel::cellChanged, this, [this](int row, int col) {
         ChannelGrid->setCellText(row, col, model_.cellText(row, col));
     });
@@ -230,12 +229,7 @@ void frmChannel::RefreshData()
 
 void frmChannel::SaveData()
 {
-    if (TxtChannel->isVisible())
-        TxtChannel_Validate();
-    for (int index = 0; index < 2; ++index) {
-        if (CboChannel[index]->isVisible())
-            CboChannel_Validate(index);
-    }
+    ChannelGrid->commitEdit();
     model_.SaveData();
 }
 
@@ -246,15 +240,8 @@ void frmChannel::KeepWrittenRecords(const QList<int> &addresses)
 
 void frmChannel::TransferFocus()
 {
-    if (TxtChannel->isVisible())
-        TxtChannel_Validate();
-    else if (CboChannel[0]->isVisible())
-        CboChannel_Validate(0);
-    else if (CboChannel[1]->isVisible())
-        CboChannel_Validate(1);
-    else
-        return;
-    ChannelGrid->setFocus();
+    if (ChannelGrid->commitEdit())
+        ChannelGrid->setFocus();
 }
 
 QString frmChannel::cellText(int row, int col) const
@@ -273,12 +260,15 @@ void frmChannel::setCellText(int row, int col, const QString &text)
 
 void frmChannel::TxtChannel_Validate()
 {
+    if (!TxtChannel->isVisible())
+        return;
+    const int row = ChannelGrid->editRow();
     const QString t = TxtChannel->text();
     TxtChannel->hide();
-    switch (editCol_) {
-    case ColRxFreq: setChannelRx(editRow_, t); break;
-    case ColTxFreq: setChannelTx(editRow_, t); break;
-    case ColName: model_.setCellText(editRow_, ColName, t); break;
+    switch (ChannelGrid->editCol()) {
+    case ColRxFreq: setChannelRx(row, t); break;
+    case ColTxFreq: setChannelTx(row, t); break;
+    case ColName: model_.setCellText(row, ColName, t); break;
     default: break;
     }
 }
@@ -290,7 +280,7 @@ void frmChannel::setChannelRx(int row, const QString &text)
 
 void frmChannel::setChannelTx(int row, const QString &text)
 {
-    TellChannelNotices(program, model_.setChannelTx(row, text, CellOldText));
+    TellChannelNotices(program, model_.setChannelTx(row, text, ChannelGrid->editOldText()));
 }
 
 void frmChannel::CboChannel_Validate(int Index)
@@ -298,8 +288,9 @@ void frmChannel::CboChannel_Validate(int Index)
     QComboBox *cbo = CboChannel[Index];
     if (!cbo->isVisible())
         return;
-    model_.CommitList(editRow_, editCol_, cbo->currentText(), ComboOldText);
+    const QString typed = cbo->currentText();
     cbo->hide();
+    model_.CommitList(ChannelGrid->editRow(), ChannelGrid->editCol(), typed, ComboOldText);
 }
 
 void frmChannel::RecordCurrentCell()
@@ -322,10 +313,8 @@ void frmChannel::ShowChannelEditor()
     const QColor back = row % 2 == 0 ? ShadeColor : QColor(Qt::white);
 
     if (col >= ColRxFreq && col <= ColName) {
-        editRow_ = row;
-        editCol_ = col;
+        ChannelGrid->openEdit(TxtChannel, row, col, c);
         TxtChannel->setGeometry(cell.x(), cell.y(), cell.width() - dx, cell.height() - dy);
-        CellOldText = c;
         if (col == ColName) {
             // A loaded name is shown as it is; only what is typed or pasted meets the rule.
             TxtChannel->setValidator(NameRule);
@@ -347,8 +336,6 @@ void frmChannel::ShowChannelEditor()
         cbo->setGeometry(cell.x() - dx, cell.y() - dy, cell.width() + dx, cell.height() + 2 * dy);
     };
     const auto open = [&](QComboBox *cbo) {
-        editRow_ = row;
-        editCol_ = col;
         ComboOldText = cbo->currentText();
         cbo->show();
         cbo->setFocus();
@@ -356,9 +343,12 @@ void frmChannel::ShowChannelEditor()
 
     if (col == ColRxTone || col == ColTxTone) {
         QComboBox *cbo = CboChannel[0];
-        placeList(cbo);
-        if (c.isEmpty())
+        if (c.isEmpty()) {
+            placeList(cbo);
             return;  // a blank tone cell opens no editor
+        }
+        ChannelGrid->openEdit(cbo, row, col, c);
+        placeList(cbo);
         EditGrid::SetBackColor(cbo, back);
         cbo->setItemText(0, program.text(TextNone));
         const int i = cbo->findText(c, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -373,6 +363,7 @@ void frmChannel::ShowChannelEditor()
 
     if (col >= ColStep && col <= ColSignal && col != ColRxTone && col != ColTxTone) {
         QComboBox *cbo = CboChannel[1];
+        ChannelGrid->openEdit(cbo, row, col, c);
         placeList(cbo);
         cbo->clear();
         EditGrid::SetBackColor(cbo, back);
@@ -403,7 +394,7 @@ void frmChannel::ForceColumn()
 
 void frmChannel::MoveTo(int col)
 {
-    ChannelGrid->setCurrent(ChannelGrid->row(), col);
+    ChannelGrid->setCurrent(ChannelGrid->editRow(), col);
 }
 
 void frmChannel::ChannelGrid_Click()
@@ -469,33 +460,28 @@ void frmChannel::ChannelGrid_EnterCell()
 
 void frmChannel::ChannelGrid_Scroll()
 {
-    if (TxtChannel->isVisible())
-        TxtChannel_Validate();
-    if (CboChannel[0]->isVisible())
-        CboChannel_Validate(0);
-    if (CboChannel[1]->isVisible())
-        CboChannel_Validate(1);
+    ChannelGrid->commitEdit();
 }
 
 void frmChannel::TxtChannel_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        TxtChannel_Validate();
+        ChannelGrid->commitEdit();
         ChannelGrid->setFocus();
-        MoveTo(editCol_ + 1);
+        MoveTo(ChannelGrid->editCol() + 1);
         return;
     }
     if (KeyAscii == 27) {
         KeyAscii = 0;
-        setCellText(editRow_, editCol_, CellOldText);
+        setCellText(ChannelGrid->editRow(), ChannelGrid->editCol(), ChannelGrid->editOldText());
         TxtChannel->hide();
         ChannelGrid->setFocus();
         return;
     }
     if (KeyAscii == 8)
         return;
-    if (editCol_ == ColName) {
+    if (ChannelGrid->editCol() == ColName) {
         if (KeyAscii < 32 || KeyAscii > 126)
             KeyAscii = 0;
         return;
@@ -508,9 +494,9 @@ void frmChannel::CboChannel_KeyPress(int Index, int &KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        const int row = ChannelGrid->row();
-        const int col = ChannelGrid->col();
-        CboChannel_Validate(Index);
+        const int row = ChannelGrid->editRow();
+        const int col = ChannelGrid->editCol();
+        ChannelGrid->commitEdit();
         ChannelGrid->setFocus();
         MoveTo(col == ColRxTone && cellText(row, ColTxTone).isEmpty() ? ColSignal : col + 1);
         SetCaption();

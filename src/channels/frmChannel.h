@@ -78,7 +78,7 @@ private:
     void SetCaption();
     void ShowChannelEditor();
     void ForceColumn();
-    void MoveTo(int col);  // along the current row
+    void MoveTo(int col);  // along the row of the last edit
     void RecordCurrentCell();
 
     void ChannelGrid_Click();
@@ -97,9 +97,7 @@ private:
     TextRule *FrequencyRule;  // TxtChannel's rule on the frequency columns
     TextRule *NameRule;       // and on the name column
     QComboBox *CboChannel[2];
-    QString CellOldText;
+    // The open edit (its editor, cell and the cell's text then, CellOldText) is the grid's; this
+    // is the text a list editor had when it took the focus.
     QString ComboOldText;
-    // The cell the open editor stands over; its commit goes there.
-    int editRow_ = 1;
-    int editCol_ = 1;
 };

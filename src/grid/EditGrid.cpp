@@ -342,9 +342,40 @@ QRect EditGrid::cellRect(int row, int col) const
     return visualRect(model()->index(row - 1, col - 1));
 }
 
-void EditGrid::setValidationScope(QWidget *scope)
+void EditGrid::openEdit(QWidget *editor, int row, int col, const QString &oldText)
 {
-    scope_ = scope;
+    commitEdit();
+    for (const QPointer<QWidget> &e : editors_) {
+        if (e && e != editor && !e->isHidden())
+            e->hide();  // shown without an edit of its own
+    }
+    editor_ = editor;
+    editRow_ = row;
+    editCol_ = col;
+    editOldText_ = oldText;
+}
+
+QWidget *EditGrid::shownEditor() const
+{
+    // The editor's own flag: a page or window that hides the grid leaves the edit open.
+    return editor_ && !editor_->isHidden() ? editor_.data() : nullptr;
+}
+
+bool EditGrid::commitEdit()
+{
+    QPointer<QWidget> editor = shownEditor();
+    if (!editor || committing_ || ownerGoingAway_)
+        return false;
+    committing_ = true;
+    emit editorValidate(editor);
+    if (editor && !editor->isHidden()) {
+        const bool hadFocus = editor->hasFocus() || editor->isAncestorOf(focusWidget());
+        editor->hide();
+        if (hadFocus)
+            setFocus();
+    }
+    committing_ = false;
+    return true;
 }
 
 void EditGrid::addEditor(QWidget *editor)
@@ -493,19 +524,25 @@ QWidget *EditGrid::editorOf(QObject *watched) const
     return nullptr;
 }
 
-QWidget *EditGrid::owner() const
+bool EditGrid::IsTabKey(const QKeyEvent *event)
 {
-    return scope_ ? scope_.data() : (parentWidget() ? parentWidget() : window());
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return plain && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
 }
 
-bool EditGrid::inScope(QWidget *w) const
+void EditGrid::TabOut()
 {
-    QWidget *scope = owner();
-    return scope == w || scope->isAncestorOf(w);
+    commitEdit();
+    setFocus(Qt::TabFocusReason);
 }
 
 bool EditGrid::filterKey(QWidget *editor, QObject *watched, QKeyEvent *event)
 {
+    if (IsTabKey(event) && editor == shownEditor()) {
+        TabOut();
+        return true;
+    }
     const int k0 = KeyAscii(event);
     if (k0 == 0 || IsReplayedKey(event))
         return false;
@@ -538,14 +575,12 @@ void EditGrid::deliver(QWidget *editor, QObject *watched, const QKeyEvent *event
 
 bool EditGrid::filterPopupKey(QComboBox *combo, QKeyEvent *event)
 {
-    const bool plain =
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
-        // The open list would keep Tab; it closes, and the key does what it does in the closed
-        // editor: the focus moves on and the edit is committed.
+    if (IsTabKey(event)) {
+        // The open list would keep Tab: it closes, and the key does what it does in the closed
+        // editor.
         combo->hidePopup();
-        QKeyEvent again(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
-        QCoreApplication::sendEvent(combo, &again);
+        if (combo == shownEditor())
+            TabOut();
         return true;
     }
     const int k = KeyAscii(event);
@@ -665,13 +700,18 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
                 combo->view()->installEventFilter(this);
             break;
         }
-        if (reason == Qt::ActiveWindowFocusReason)
+        // A popup opening (the list's own, a context menu, a menu) keeps the edit open.
+        if (QApplication::activePopupWidget())
             break;
-        // By now the application's focus widget is the control that takes the focus.
+        // By now the application's focus widget is the control that takes the focus, if any.
         QWidget *next = QApplication::focusWidget();
-        if (!next || next == editor || editor->isAncestorOf(next) || !inScope(next))
+        if (next && (next == editor || editor->isAncestorOf(next)))
             break;
-        emit editorValidate(editor);
+        if (auto *combo = qobject_cast<QComboBox *>(editor);
+            combo && next && combo->view()->window()->isAncestorOf(next))
+            break;
+        if (editor == shownEditor())
+            commitEdit();
         break;
     }
     case QEvent::Show:

@@ -14,10 +14,17 @@
 // - editorKeyPress, as keyPress; a handler may drop the key or replace it by another character;
 // - editorGotFocus, the first time the editor takes the focus after it was shown, and later
 //   only for a real focus move (not a popup closing or the window being activated again);
-// - editorValidate, once, when the focus leaves a shown editor for another control of the
-//   validation scope; not when the window is deactivated or a list opens its popup.
-// The validation scope is the grid's owner: the window whose handlers these events and the
-// editors' text rules run. The owner's destructor calls setOwnerGoingAway first: from then on
+// - editorValidate: the commit of the open edit, raised only through commitEdit, once per edit.
+//
+// The open edit is one thing, held here: the editor shown, the cell it was opened on and that
+// cell's text at the time. At most one editor is shown: opening an edit first commits the one
+// that is open. Every way out of an edit commits it once into its own cell, or cancels it:
+// - the owner's Enter, Esc, scroll and command handlers call commitEdit or hide the editor;
+// - Tab and Shift+Tab in an editor commit it and give the grid the focus;
+// - the focus leaving the editor for anything else (another cell, another control, another
+//   window) commits it; only a list opening its own popup keeps it open.
+// The owner is the window whose handlers these events and the editors' text rules run. The
+// owner's destructor calls setOwnerGoingAway first: from then on
 // (its base-class destructors hide it, which moves the focus) the grid raises nothing more and
 // the editors get no focus or key events, so that neither the grid nor an editor's own focus-out
 // (which asks its validator and reports the edit finished) calls into what is left of the owner.
@@ -75,8 +82,19 @@ public:
     // Takes an editor into the grid's viewport, hidden. For a QComboBox also its line edit and
     // its popup list are watched.
     void addEditor(QWidget *editor);
-    // The controls whose taking the focus validates an open editor; the grid's parent by default.
-    void setValidationScope(QWidget *scope);
+
+    // Starts an edit of (row, col) in `editor`, which the owner then fills, places and shows. An
+    // editor still shown is committed first, into the cell it was opened on.
+    void openEdit(QWidget *editor, int row, int col, const QString &oldText);
+    // The cell of the last edit opened and its text then; they stay after the editor closes.
+    int editRow() const { return editRow_; }
+    int editCol() const { return editCol_; }
+    const QString &editOldText() const { return editOldText_; }
+    // The editor of the open edit while it is shown, else null.
+    QWidget *shownEditor() const;
+    // Commits the open edit once (editorValidate) and closes its editor; false when none is shown
+    // or its commit is already running.
+    bool commitEdit();
     // Called by the owner as its destructor begins; the grid calls nothing of it from then on.
     void setOwnerGoingAway() { ownerGoingAway_ = true; }
     // Opens a list editor's popup; characters typed while it is open still reach the editor's
@@ -114,8 +132,8 @@ protected:
 private:
     QTableWidgetItem *itemAt(int row, int col) const;
     QWidget *editorOf(QObject *watched) const;
-    QWidget *owner() const;
-    bool inScope(QWidget *w) const;
+    static bool IsTabKey(const QKeyEvent *event);
+    void TabOut();  // Tab or Shift+Tab in the open editor
     bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
     void openPopup(QComboBox *combo);
@@ -129,7 +147,11 @@ private:
     QHash<int, QStringList> columnTexts_;
     QList<QPointer<QWidget>> editors_;
     QHash<QWidget *, bool> focusedSinceShown_;
-    QPointer<QWidget> scope_;
+    QPointer<QWidget> editor_;  // the open edit's
+    int editRow_ = 1;
+    int editCol_ = 1;
+    QString editOldText_;
+    bool committing_ = false;
     QWidget *corner_ = nullptr;
     QString cornerText_;
     QColor cornerColor_;
@@ -137,7 +159,6 @@ private:
     qint64 cornerBase_ = 0;   // the grid palette it was made from
     qreal cornerFontSize_ = 0;
     Qt::Alignment cornerAlignment_ = Qt::AlignCenter;
-    const QKeyEvent *lastKey_ = nullptr;  // a key seen once is not handled again on propagation
     int dropRow_ = -1;
     QWidget *keyEditor_ = nullptr;  // the editor whose key handler runs
     bool dropPending_ = false;

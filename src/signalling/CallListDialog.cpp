@@ -7,7 +7,6 @@
 
 void CallListDialog::RouteGridEvents(EditGrid *grid)
 {
-    grid->setValidationScope(this);
     connect(grid, &EditGrid::keyPress, this, [this](int &k) { GridKeyPress(k); });
     connect(grid, &EditGrid::mouseUp, this,
             [this](int button, int, const QPoint &) { GridMouseUp(button); });

@@ -1,7 +1,7 @@
 #pragma once
 // What the call-list dialogs (the two-tone calls, the five-tone calls, the communication note)
 // share: a grid of numbered rows edited through floating editors, whose events go to the
-// dialog's handlers, with the dialog as the editors' validation scope.
+// dialog's handlers.
 #include "DialogKit.h"
 #include "TextRule.h"
 
@@ -27,7 +27,7 @@ protected:
         int headerHeightTwips = 0;  // 0 keeps the grid's own
     };
 
-    // Makes the dialog the grid's validation scope and hands the grid's events to the handlers.
+    // Hands the grid's events to the handlers.
     void RouteGridEvents(EditGrid *grid);
     // Takes a frameless, centred text editor into the grid; whatever arrives in it passes `rule`,
     // which is returned.

@@ -143,7 +143,7 @@ void TstMemoryMap::editorKeys()
     QCOMPARE(QApplication::focusWidget(), f.editor());
     QCOMPARE(f.editor()->text(), QString("A"));
     QCOMPARE(f.editor()->cursorPosition(), 1);
-    QCOMPARE(f.map->CellOldText, QString("12"));
+    QCOMPARE(f.map->msgMemory()->editOldText(), QString("12"));
     f.type("g5");   // g is no hex digit
     QCOMPARE(f.editor()->text(), QString("A5"));
     f.type("7");    // a third one is refused
@@ -241,7 +241,7 @@ void TstMemoryMap::focusLeaveAndScroll()
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.grid()->row(), 3);
     QCOMPARE(f.grid()->col(), 3);
-    QCOMPARE(f.map->CellOldText, QString("44"));
+    QCOMPARE(f.map->msgMemory()->editOldText(), QString("44"));
     f.press(Qt::Key_Backspace);
     f.click(4, 4);
     QCOMPARE(f.cell(3, 3), QString("FF"));

@@ -40,6 +40,7 @@ struct Form {
     }
     void open(QWidget *editor, int row, int col)
     {
+        grid->openEdit(editor, row, col, grid->cellText(row, col));
         grid->setCurrent(row, col);
         editor->setGeometry(grid->cellRect(row, col));
         editor->show();
@@ -69,7 +70,6 @@ public:
         layout->addWidget(grid);
         layout->addWidget(other);
         grid->setGridSize(4, 3);
-        grid->setValidationScope(this);
         text->setValidator(new TextRule(
             [this](const QString &t) {
                 note();
@@ -90,6 +90,7 @@ public:
 
     void openEditor()
     {
+        grid->openEdit(text, 1, column_, QString());
         grid->setCurrent(1, column_);
         text->setGeometry(grid->cellRect(1, column_));
         text->show();
@@ -142,7 +143,7 @@ private slots:
     void gridKeys();
     void gridMouse();
     void validateOnceWhenFocusMoves();
-    void noValidateOnDeactivationOrPopup();
+    void popupKeepsEditOtherWindowCommits();
     void editorKeysDroppedOrReplaced();
     void nothingReachesAnOwnerBeingDestroyed_data();
     void nothingReachesAnOwnerBeingDestroyed();
@@ -299,7 +300,7 @@ void TstEditGrid::validateOnceWhenFocusMoves()
     QCOMPARE(validated, 2);
 }
 
-void TstEditGrid::noValidateOnDeactivationOrPopup()
+void TstEditGrid::popupKeepsEditOtherWindowCommits()
 {
     Form f;
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -307,6 +308,7 @@ void TstEditGrid::noValidateOnDeactivationOrPopup()
     QObject::connect(f.grid, &EditGrid::editorValidate, f.grid, [&] { ++validated; });
     QObject::connect(f.grid, &EditGrid::editorGotFocus, f.grid, [&] { ++focused; });
 
+    // The list's own popup keeps the edit open.
     f.open(f.list, 2, 2);
     QCOMPARE(focused, 1);
     f.list->showPopup();
@@ -314,18 +316,24 @@ void TstEditGrid::noValidateOnDeactivationOrPopup()
     f.list->hidePopup();
     QTRY_VERIFY(!f.list->view()->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list));
+    QCOMPARE(validated, 0);
+    QCOMPARE(focused, 1);
 
+    // A control of another window taking the focus commits the edit, once.
     QWidget elsewhere;
+    auto *box = new QLineEdit(&elsewhere);
     elsewhere.resize(100, 100);
     elsewhere.show();
     elsewhere.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    box->setFocus();
+    QTRY_COMPARE(validated, 1);
+    QVERIFY(f.list->isHidden());
+    QCOMPARE(f.grid->shownEditor(), nullptr);
     f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list));
-
-    QCOMPARE(validated, 0);
-    QCOMPARE(focused, 1);
+    QCOMPARE(validated, 1);
+    QVERIFY(f.list->isHidden());
 }
 
 void TstEditGrid::editorKeysDroppedOrReplaced()

@@ -155,9 +155,4 @@ private:
     bool unloading_ = false;
     // The own ID the code boxes hold: the loaded one, then each change the codes followed.
     QString oldOwnId_;
-    QString oldCellText_;
-    // The cell the open editor stands over; its validation writes there.
-    int editRow_ = 1;
-    int editCol_ = 1;
-    bool closingEditor_ = false;
 };

@@ -58,7 +58,7 @@ void frm5Tone::BuildGrid()
     // column's typing limit. The limit is the rule's, not the box's maximum length, so a cell's
     // whole text always fits when the editor opens on it.
     txt5ToneRule_ = AddTextEditor(grid_, txt5Tone_, [this](const QString &text) {
-        if (editCol_ != ColCode)
+        if (grid_->editCol() != ColCode)
             return TextRule::PrintableAscii(text);
         QString out;
         for (const QChar c : text) {
@@ -86,7 +86,7 @@ void frm5Tone::EditorKeyPress(QWidget *editor, int &KeyAscii)
 
 void frm5Tone::EditorValidate(QWidget *editor)
 {
-    if (closingEditor_ || unloading_)
+    if (unloading_)
         return;
     if (editor == txt5Tone_)
         Txt5Tone_Validate();
@@ -124,7 +124,7 @@ void frm5Tone::setCellText(int row, int col, const QString &text)
 
 void frm5Tone::PlaceEditor()
 {
-    const QRect cell = grid_->cellRect(editRow_, editCol_);
+    const QRect cell = grid_->cellRect(grid_->editRow(), grid_->editCol());
     if (txt5Tone_->isVisible()) {
         txt5Tone_->setGeometry(cell.x(), cell.y(),
                                cell.width() - grid_->twipsToPixelsX(TextEditorInsetX),
@@ -142,19 +142,16 @@ void frm5Tone::Show5ToneEditor()
     const int row = grid_->row();
     const int col = grid_->col();
     if (col == ColCode || col == ColName) {
-        editRow_ = row;
-        editCol_ = col;
-        oldCellText_ = cellText(row, col);
+        grid_->openEdit(txt5Tone_, row, col, cellText(row, col));
         txt5ToneRule_->setLengthLimit(col == ColCode ? CodeLimit : NameLimit);
         // The cell's text as it is; the column's rule governs what is typed or pasted into it.
-        TextRule::SetTextAsIs(txt5Tone_, oldCellText_);
+        TextRule::SetTextAsIs(txt5Tone_, grid_->editOldText());
         txt5Tone_->show();
         PlaceEditor();
         txt5Tone_->selectAll();
         txt5Tone_->setFocus();
     } else if (col == ColStandard || col == ColLength) {
-        editRow_ = row;
-        editCol_ = col;
+        grid_->openEdit(cbo_, row, col, cellText(row, col));
         {
             const QSignalBlocker quiet(cbo_);
             cbo_->clear();
@@ -182,11 +179,10 @@ void frm5Tone::CloseEditor(QWidget *editor)
 {
     // An editor closed from its own keys or by the dialog hands the focus to the grid; one that
     // lost the focus to another control leaves it there.
-    closingEditor_ = true;
-    if (editor->hasFocus())
-        grid_->setFocus();
+    const bool hadFocus = editor->hasFocus();
     editor->hide();
-    closingEditor_ = false;
+    if (hadFocus)
+        grid_->setFocus();
 }
 
 bool frm5Tone::AskResetSpecialCall()
@@ -248,9 +244,9 @@ void frm5Tone::Txt5Tone_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        const int row = editRow_;
-        const int col = editCol_;
-        Txt5Tone_Validate();
+        const int row = grid_->editRow();
+        const int col = grid_->editCol();
+        grid_->commitEdit();
         grid_->setFocus();
         if (col == ColCode)
             grid_->setCurrent(row, ColStandard);
@@ -260,7 +256,7 @@ void frm5Tone::Txt5Tone_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 27) {
         KeyAscii = 0;
-        setCellText(editRow_, editCol_, oldCellText_);
+        setCellText(grid_->editRow(), grid_->editCol(), grid_->editOldText());
         CloseEditor(txt5Tone_);
         grid_->setFocus();
         return;
@@ -269,7 +265,7 @@ void frm5Tone::Txt5Tone_KeyPress(int &KeyAscii)
         return;
 
     int key = KeyAscii;
-    if (editCol_ == ColCode) {
+    if (grid_->editCol() == ColCode) {
         if (key >= 'a' && key <= 'f')
             key -= 'a' - 'A';
         if (!FiveTone::ToneDigits.contains(QChar(key)) || !IsPrintableKey(key))
@@ -278,17 +274,17 @@ void frm5Tone::Txt5Tone_KeyPress(int &KeyAscii)
         key = 0;
     }
     const int kept = int(txt5Tone_->text().size() - txt5Tone_->selectedText().size());
-    if (key != 0 && kept >= (editCol_ == ColCode ? CodeLimit : NameLimit))
+    if (key != 0 && kept >= (grid_->editCol() == ColCode ? CodeLimit : NameLimit))
         key = 0;
     KeyAscii = key;
 }
 
 void frm5Tone::Txt5Tone_Validate()
 {
-    if (!txt5Tone_->isVisible())
+    if (txt5Tone_->isHidden())
         return;
-    const int row = editRow_;
-    const int col = editCol_;
+    const int row = grid_->editRow();
+    const int col = grid_->editCol();
     QString t = txt5Tone_->text();
     if (col == ColCode) {
         const FiveTone::CallCells cells =
@@ -313,30 +309,24 @@ void frm5Tone::Cbo_KeyPress(int &KeyAscii)
     if (KeyAscii != 13)
         return;
     KeyAscii = 0;
-    const int row = editRow_;
-    const int col = editCol_;
-    Cbo_Validate();
+    const int row = grid_->editRow();
+    const int col = grid_->editCol();
+    grid_->commitEdit();
     grid_->setFocus();
     grid_->setCurrent(row, col + 1);
 }
 
 void frm5Tone::Cbo_Validate()
 {
-    if (!cbo_->isVisible())
+    if (cbo_->isHidden())
         return;
     const QString text = cbo_->currentText();
     CloseEditor(cbo_);
-    setCellText(editRow_, editCol_, text);
+    setCellText(grid_->editRow(), grid_->editCol(), text);
 }
 
 void frm5Tone::TransferFocus5Tone()
 {
-    if (txt5Tone_->isVisible()) {
-        Txt5Tone_Validate();
+    if (grid_->commitEdit())
         grid_->setFocus();
-    }
-    if (cbo_->isVisible()) {
-        Cbo_Validate();
-        grid_->setFocus();
-    }
 }

@@ -80,7 +80,7 @@ frmNote::frmNote(Program &program, MainWindowOps &ops, QWidget *parent)
     AddTextEditor(grid_, text2_, [this](const QString &text) {
         QString out;
         for (const QChar c : text) {
-            if (const int key = c.unicode() < 0x80 ? AdmittedKey(editCol_, c.unicode()) : 0)
+            if (const int key = c.unicode() < 0x80 ? AdmittedKey(grid_->editCol(), c.unicode()) : 0)
                 out += QChar(key);
         }
         return out;
@@ -173,16 +173,14 @@ void frmNote::ShowNoteEditor()
     const int col = grid_->col();
     if (row < 1 || col < 1)
         return;
-    editRow_ = row;
-    editCol_ = col;
+    grid_->openEdit(text2_, row, col, grid_->cellText(row, col));
     const QRect cell = grid_->cellRect(row, col);
     text2_->setGeometry(cell.x(), cell.y() - grid_->twipsToPixelsY(EditorRaise),
                         cell.width() - grid_->twipsToPixelsX(EditorNarrow), cell.height());
     text2_->setMaxLength(col == ColId ? ImageMap::NoteIdSize : ImageMap::NoteNameSize);
-    cellOldText_ = grid_->cellText(row, col);
     // The cell's text as it is, bytes from a call-list file included; the column's rule governs
     // only what is typed or pasted into it.
-    TextRule::SetTextAsIs(text2_, cellOldText_);
+    TextRule::SetTextAsIs(text2_, grid_->editOldText());
     text2_->show();
     text2_->selectAll();
     text2_->setFocus();
@@ -213,8 +211,8 @@ void frmNote::Text2_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == KeyEnter) {
         KeyAscii = 0;
-        const int row = editRow_;
-        const int col = editCol_;
+        const int row = grid_->editRow();
+        const int col = grid_->editCol();
         StoreEditor();
         if (col == ColId)
             grid_->setCurrent(row, ColName);
@@ -224,27 +222,27 @@ void frmNote::Text2_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == KeyEsc) {
         KeyAscii = 0;
-        grid_->setCellText(editRow_, editCol_, cellOldText_);
+        grid_->setCellText(grid_->editRow(), grid_->editCol(), grid_->editOldText());
         text2_->hide();
         grid_->setFocus();
         return;
     }
     if (KeyAscii == KeyBackspace)
         return;
-    KeyAscii = AdmittedKey(editCol_, KeyAscii);
+    KeyAscii = AdmittedKey(grid_->editCol(), KeyAscii);
 }
 
 void frmNote::Text2_Validate()
 {
-    // The focus is on its way to another control; it stays there.
-    grid_->setCellText(editRow_, editCol_, text2_->text());
+    // The focus may be on its way to another control; it stays there.
+    const QString t = text2_->text();
     text2_->hide();
+    grid_->setCellText(grid_->editRow(), grid_->editCol(), t);
 }
 
 void frmNote::StoreEditor()
 {
-    grid_->setCellText(editRow_, editCol_, text2_->text());
-    text2_->hide();
+    grid_->commitEdit();
     grid_->setFocus();
 }
 

@@ -71,8 +71,4 @@ private:
     QPushButton *cmdOut_;
     QPushButton *cmdOK_;
     QPushButton *cmdCannel_;
-    // The cell the open editor stands over, and its text when the editor opened (for Esc).
-    int editRow_ = 1;
-    int editCol_ = 1;
-    QString cellOldText_;
 };

@@ -155,7 +155,7 @@ frm2Tone::frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent)
 
     // Pasted text is held to what the keys admit as well.
     AddTextEditor(grid_, text2_, [this](const QString &text) {
-        return editCol_ == ColName ? TextRule::PrintableAscii(text) : ToneCharacters(text);
+        return grid_->editCol() == ColName ? TextRule::PrintableAscii(text) : ToneCharacters(text);
     });
     RouteGridEvents(grid_);
 
@@ -164,10 +164,7 @@ frm2Tone::frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent)
     for (int i = 0; i < int(tone_.size()); ++i)
         connect(tone_[i], &QLineEdit::editingFinished, this, [this, i] { Text1_Validate(i); });
     // Leaving the tab "Enc" hides the editor without a focus move; it commits all the same.
-    connect(tab_, &QTabWidget::currentChanged, this, [this] {
-        if (EditorOpen())
-            Text2_Validate();
-    });
+    connect(tab_, &QTabWidget::currentChanged, this, [this] { grid_->commitEdit(); });
     connect(ok_, &QPushButton::clicked, this, &frm2Tone::CmdOK_Click);
     connect(cancel_, &QPushButton::clicked, this, &frm2Tone::CmdCannel_Click);
 
@@ -289,7 +286,7 @@ void frm2Tone::TransferFocus()
 {
     if (!EditorOpen())
         return;
-    Text2_Validate();
+    grid_->commitEdit();
     grid_->setFocus();
 }
 
@@ -352,9 +349,7 @@ void frm2Tone::Show2ToneEditor()
     const int col = grid_->col();
     if (row < 1 || col < ColFirstTone)
         return;
-    editRow_ = row;
-    editCol_ = col;
-    cellOldText_ = grid_->cellText(row, col);
+    grid_->openEdit(text2_, row, col, grid_->cellText(row, col));
     // Set by the column on every opening, so a name opened by the mouse is never cut to six.
     SetLengthLimit(text2_, col == ColName ? NameLength : ToneLength);
     const QRect cell = grid_->cellRect(row, col);
@@ -363,7 +358,7 @@ void frm2Tone::Show2ToneEditor()
                         cell.width() - grid_->twipsToPixelsX(EditorShrinkTwips),
                         cell.height() - grid_->twipsToPixelsY(EditorShrinkTwips));
     // The cell's text as it is; the column's rule governs what is typed or pasted into it.
-    TextRule::SetTextAsIs(text2_, cellOldText_);
+    TextRule::SetTextAsIs(text2_, grid_->editOldText());
     text2_->show();
     text2_->selectAll();
     text2_->setFocus();
@@ -371,12 +366,12 @@ void frm2Tone::Show2ToneEditor()
 
 void frm2Tone::Text2_KeyPress(int &KeyAscii)
 {
-    SetLengthLimit(text2_, editCol_ == ColName ? NameLength : ToneLength);
+    SetLengthLimit(text2_, grid_->editCol() == ColName ? NameLength : ToneLength);
     if (KeyAscii == KeyEnter) {
         KeyAscii = 0;
-        const int row = editRow_;
-        const int col = editCol_;
-        Text2_Validate();
+        const int row = grid_->editRow();
+        const int col = grid_->editCol();
+        grid_->commitEdit();
         grid_->setFocus();
         if (col == ColName)
             grid_->setCurrent(row % TwoTone::CallCount + 1, ColFirstTone);
@@ -386,14 +381,14 @@ void frm2Tone::Text2_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == KeyEsc) {
         KeyAscii = 0;
-        grid_->setCellText(editRow_, editCol_, cellOldText_);
+        grid_->setCellText(grid_->editRow(), grid_->editCol(), grid_->editOldText());
         text2_->hide();
         grid_->setFocus();
         return;
     }
     if (KeyAscii == KeyBackspace || IsToneKey(KeyAscii))
         return;
-    if (editCol_ == ColName && IsPrintable(KeyAscii))
+    if (grid_->editCol() == ColName && IsPrintable(KeyAscii))
         return;
     KeyAscii = 0;
 }
@@ -402,18 +397,20 @@ void frm2Tone::Text2_Validate()
 {
     if (!EditorOpen())
         return;
+    const int row = grid_->editRow();
+    const int col = grid_->editCol();
     QString t = text2_->text();
-    if (editCol_ != ColName && !t.isEmpty())
+    if (col != ColName && !t.isEmpty())
         t = TwoTone::ClampedToneText(t);
     // When the focus is on its way to another control it stays there.
     const bool focused = text2_->hasFocus();
     text2_->hide();
-    if (t.isEmpty() && editCol_ == ColFirstTone) {
+    if (t.isEmpty() && col == ColFirstTone) {
         // No first tone, no call.
         for (int c = ColFirstTone; c <= ColName; ++c)
-            grid_->setCellText(editRow_, c, QString());
+            grid_->setCellText(row, c, QString());
     } else {
-        grid_->setCellText(editRow_, editCol_, t);
+        grid_->setCellText(row, col, t);
     }
     if (focused)
         grid_->setFocus();

@@ -84,8 +84,4 @@ private:
     std::array<QLineEdit *, 4> tone_{};
     QPushButton *ok_;
     QPushButton *cancel_;
-    // The cell the open editor stands over, and its text when the editor opened (put back on Esc).
-    int editRow_ = 1;
-    int editCol_ = ColFirstTone;
-    QString cellOldText_;
 };
