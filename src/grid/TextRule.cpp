@@ -140,15 +140,28 @@ QString TextRule::Room(const QString &admitted, qsizetype kept) const
 
 void TextRule::InsertFiltered(const QString &text)
 {
-    // As the box's own paste: nothing to insert and nothing selected is no change.
-    if (text.isEmpty() && !box_->hasSelectedText())
-        return;
     const QString admitted = filter_(text);
     const QString fitting = Room(admitted, box_->text().size() - box_->selectedText().size());
-    // A text with no room left changes nothing, as a key typed into a full box.
-    if (fitting.isEmpty() && !admitted.isEmpty())
+    // A text of which nothing is admitted, or with no room left, changes nothing, as its keys
+    // typed one by one would not: the selection stays.
+    if (fitting.isEmpty())
         return;
     box_->insert(fitting);
+}
+
+bool TextRule::BringsNothing(const QString &typed) const
+{
+    // The box's text with `typed` in place of the selection, as the rule would take it, against
+    // the text with the selection only removed.
+    const qsizetype start =
+        box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+    QString removed = box_->text();
+    removed.remove(start, box_->selectedText().size());
+    QString candidate = removed;
+    candidate.insert(start, typed);
+    int pos = int(start + typed.size());
+    validate(candidate, pos);
+    return candidate == removed;
 }
 
 bool TextRule::eventFilter(QObject *watched, QEvent *event)
@@ -156,12 +169,20 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
     if (!Governs(watched))
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
             InsertFiltered(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
             return true;
         }
-        return false;
+        // A character the rule refuses is dropped before it reaches the box, so it never takes
+        // the place of a selected text.
+        const QString text = key->text();
+        const bool character = !text.isEmpty() && text.at(0).unicode() >= 0x20
+            && text.at(0).unicode() != 0x7F
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        return character && BringsNothing(text);
+    }
     case QEvent::MouseButtonRelease:
         // The selection paste of the middle button, where the system has one.
         if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
@@ -198,6 +219,10 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
         const QString admitted = Room(filter_(text), box_->text().size());
         if (admitted == text)
             return false;
+        if (admitted.isEmpty()) {
+            drop->ignore();  // nothing of it is taken
+            return true;
+        }
         // The same drop again, carrying only what the rule admits.
         QMimeData data;
         data.setText(admitted);
@@ -215,10 +240,23 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
             Room(filter_(input->commitString()), box_->text().size() - box_->selectedText().size());
         if (admitted == input->commitString())
             return false;
+        // The composition ends all the same; a commit of which nothing is taken leaves the text
+        // and its selection as they were.
+        const QString text = box_->text();
+        const int start = box_->selectionStart();
+        const int length = int(box_->selectedText().size());
+        const int cursor = box_->cursorPosition();
         QInputMethodEvent filtered(input->preeditString(), input->attributes());
         filtered.setCommitString(admitted, input->replacementStart(), input->replacementLength());
         QCoreApplication::sendEvent(box_, &filtered);
         input->setAccepted(filtered.isAccepted());
+        if (admitted.isEmpty() && box_->text() != text) {
+            SetTextAsIs(box_, text);
+            if (length > 0)
+                box_->setSelection(start, length);
+            else
+                box_->setCursorPosition(cursor);
+        }
         return true;
     }
     default: return false;

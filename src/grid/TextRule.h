@@ -18,7 +18,10 @@ class QLineEdit;
 //   from the image with bytes outside the rule): only what arrives afterwards is filtered;
 // - with a length limit, holds what arrives to the room that typing has: a text that arrives in
 //   one piece brings the box to at most that many characters, its first admitted characters
-//   filling the room and the rest dropped, as the keys after a full box are.
+//   filling the room and the rest dropped, as the keys after a full box are;
+// - drops a typed key, a paste, a drop or a composed text that brings no admitted character:
+//   the box's text and its selection stay as they were.
+// A text put in through SetTextAsIs is never cut, whatever the limit.
 class TextRule : public QValidator {
 public:
     using Filter = std::function<QString(const QString &)>;
@@ -35,8 +38,9 @@ public:
     // Printable ASCII (0x20-0x7E) only.
     static QString PrintableAscii(const QString &text);
 
-    // Puts a text into a box as it is, past the box's rule (the length limit still applies): a
-    // text read from the image or from a cell, which the user did not type.
+    // Puts a text into a box as it is, past the box's rule and its typing limit (the box's own
+    // maximum length still applies): a text read from the image or from a cell, which the user
+    // did not type.
     static void SetTextAsIs(QLineEdit *box, const QString &text);
 
 protected:
@@ -45,6 +49,8 @@ protected:
 private:
     bool Governs(const QObject *watched) const;
     void InsertFiltered(const QString &text);
+    // Whether `typed`, put in place of the box's selection, would bring no admitted character.
+    bool BringsNothing(const QString &typed) const;
     // What of an arriving text the limit lets in when `kept` characters of the box stay.
     QString Room(const QString &admitted, qsizetype kept) const;
 

@@ -150,6 +150,8 @@ private slots:
     void ruleLeavesABoxBeingDestroyedAlone();
     void ruleLimitHoldsEveryWayIn_data();
     void ruleLimitHoldsEveryWayIn();
+    void refusedInputChangesNothing_data();
+    void refusedInputChangesNothing();
 };
 
 void TstEditGrid::cellAddressing()
@@ -484,6 +486,78 @@ void TstEditGrid::ruleLimitHoldsEveryWayIn()
     box->end(false);
     Arrive(box, way, QStringLiteral("8899"));
     QCOMPARE(box->text(), QStringLiteral("16788"));
+}
+
+void TstEditGrid::refusedInputChangesNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("start");  // the selection over "12345"
+    QTest::addColumn<int>("length");
+    for (const char *way : {"key", "ctrl+v", "shift+insert", "menu", "drop", "input method"}) {
+        QTest::addRow("%s over all", way) << QString::fromLatin1(way) << 0 << 5;
+        QTest::addRow("%s over part", way) << QString::fromLatin1(way) << 1 << 2;
+        QTest::addRow("%s over none", way) << QString::fromLatin1(way) << 3 << 0;
+    }
+}
+
+// Digits only: a key, a paste, a drop or a composed text that brings none leaves the text and the
+// selection as they were, as typing its characters one by one would.
+void TstEditGrid::refusedInputChangesNothing()
+{
+    QFETCH(QString, way);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit;
+    layout->addWidget(box);
+    box->setValidator(new TextRule(
+        [](const QString &t) {
+            QString digits;
+            for (const QChar c : t) {
+                if (c.isDigit())
+                    digits += c;
+            }
+            return digits;
+        },
+        box));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->setText(QStringLiteral("12345"));
+    const auto select = [&] {
+        if (length > 0)
+            box->setSelection(start, length);
+        else
+            box->setCursorPosition(start);
+    };
+    const auto unchanged = [&] {
+        QCOMPARE(box->text(), QStringLiteral("12345"));
+        if (way == "drop")
+            return;  // the drag over the box has moved its caret to the drop point
+        QCOMPARE(box->selectionStart(), length > 0 ? start : -1);
+        QCOMPARE(int(box->selectedText().size()), length);
+        if (length == 0)
+            QCOMPARE(box->cursorPosition(), start);
+    };
+    for (const QString &refused :
+         {QStringLiteral("a"), QStringLiteral("x-y"), QString::fromUtf8("\u4e2d")}) {
+        select();
+        if (way == "key") {
+            for (const QChar c : refused)
+                QTest::keyClick(box, c.toLatin1() ? c.toLatin1() : 'q');
+        } else {
+            Drive::Arrive(box, way, refused, QPoint(box->width() - 2, box->height() / 2));
+        }
+        unchanged();
+    }
+    // What brings an admitted character still goes in the usual way.
+    select();
+    if (way == "key")
+        QTest::keyClick(box, '9');
+    else
+        Drive::Arrive(box, way, QStringLiteral("a9"), QPoint(box->width() - 2, box->height() / 2));
+    QVERIFY(box->text().contains(u'9'));
 }
 
 QTEST_MAIN(TstEditGrid)

@@ -105,6 +105,8 @@ class TstGridPaste : public QObject {
 private slots:
     void pasteIsHeldAsTypingIs_data();
     void pasteIsHeldAsTypingIs();
+    void pasteGivesWhatTypingGives_data();
+    void pasteGivesWhatTypingGives();
 };
 
 void TstGridPaste::pasteIsHeldAsTypingIs_data()
@@ -192,6 +194,99 @@ void TstGridPaste::pasteIsHeldAsTypingIs()
     w.reset();
     const std::unique_ptr<QWidget> again = kind.load(env);
     QCOMPARE(kind.grid(again.get())->cellText(row, col), kept);
+    QVERIFY2(env.prompter.verifyDone(), qPrintable(env.prompter.failureText()));
+}
+
+void TstGridPaste::pasteGivesWhatTypingGives_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+
+    const struct {
+        const char *window;
+        int row;
+        int col;
+    } cells[] = {
+        {"channel", 1, int(frmChannel::ColRxFreq)},
+        {"channel", 1, int(frmChannel::ColTxFreq)},
+        {"channel", 1, int(frmChannel::ColName)},
+        {"two-tone", 1, int(frm2Tone::ColFirstTone)},
+        {"two-tone", 1, int(frm2Tone::ColSecondTone)},
+        {"two-tone", 1, int(frm2Tone::ColName)},
+        {"five-tone", 1, int(frm5Tone::ColCode)},
+        {"five-tone", 1, int(frm5Tone::ColName)},
+        {"note", 1, int(frmNote::ColId)},
+        {"note", 1, int(frmNote::ColName)},
+        {"memory map", 3, 2},
+    };
+    const QString texts[] = {
+        QStringLiteral("xyz"), QStringLiteral("-"),    QString::fromUtf8("\u4e2d\u00e9"),
+        QStringLiteral("4a5"), QStringLiteral("88.5"), QStringLiteral("Ab c")};
+    for (const auto &c : cells) {
+        for (const QString &t : texts)
+            QTest::addRow("%s %d, \"%s\"", c.window, c.col, qPrintable(t))
+                << QString::fromLatin1(c.window) << c.row << c.col << t;
+    }
+}
+
+// Over the cell's whole text, selected as the editor opens: a paste leaves what typing the same
+// characters one by one leaves, in the editor and in the cell. A text of which no character is
+// taken changes nothing: the cell keeps its old text (a used channel is not emptied).
+void TstGridPaste::pasteGivesWhatTypingGives()
+{
+    QFETCH(QString, window);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+
+    Env env;
+    const GridWindow kind = Window(window);
+    std::unique_ptr<QWidget> w = kind.load(env);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    EditGrid *grid = kind.grid(w.get());
+    QLineEdit *editor = kind.editor(w.get());
+    if (window == "two-tone" || window == "five-tone" || window == "note") {
+        // A call list starts with a call in the row, so that every column edits a used entry.
+        Drive::FocusCell(grid, row, window == "note" ? int(frmNote::ColId) : 1);
+        Drive::Type(window == "five-tone"  ? QStringLiteral("12345\r")
+                        : window == "note" ? QStringLiteral("123\r")
+                                           : QStringLiteral("321.7\r"));
+    }
+    const QString before = grid->cellText(row, col);
+
+    const auto result = [&](bool paste) {
+        Drive::FocusCell(grid, row, col);
+        Drive::Press(Qt::Key_Return);
+        if (!editor->isVisible())
+            return std::pair{QStringLiteral("(no editor)"), QString()};
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : text) {
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(editor, c.toLatin1());
+                else  // a key of another keyboard layout
+                    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), {});
+            }
+        }
+        const QString shown = editor->text();
+        grid->commitEdit();
+        const QString cell = grid->cellText(row, col);
+        // Back to where it began, for the other way.
+        grid->setCellText(row, col, before);
+        return std::pair{shown, cell};
+    };
+    const auto typed = result(false);
+    const auto pasted = result(true);
+    QCOMPARE(pasted.first, typed.first);
+    QCOMPARE(pasted.second, typed.second);
+    if (pasted.first == before)
+        QCOMPARE(pasted.second, before);
     QVERIFY2(env.prompter.verifyDone(), qPrintable(env.prompter.failureText()));
 }
 

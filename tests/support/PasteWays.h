@@ -41,8 +41,7 @@ inline void Arrive(QLineEdit *box, const QString &way, const QString &text, QPoi
         QDragEnterEvent enter(dropAt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &enter);
         QDropEvent drop(QPointF(dropAt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
-        QVERIFY(drop.isAccepted());
+        QApplication::sendEvent(box, &drop);  // refused when it brings nothing the box takes
     } else if (way == "input method") {
         QInputMethodEvent composed;
         composed.setCommitString(text);
