@@ -278,7 +278,6 @@ void frmEdit::RefreshEdData()
     using namespace ChannelField;
 
     txtRXFreq_->setText(channels_.cellText(row, ChannelModel::ColRxFreq));
-    channelExists_ = !IsBlank(txtRXFreq_->text());
     txtTxFreq_->setText(channels_.cellText(row, ChannelModel::ColTxFreq));
     TxOldText = txtTxFreq_->text();
     // The name as the grid holds it, whatever bytes it came from.
@@ -506,7 +505,6 @@ void frmEdit::InitNullChannel()
     }
     txtAlias_->clear();
     txtAlias_->setEnabled(false);
-    channelExists_ = false;
 
     const int row = program_.CurrentGridRow;
     if (ChannelRecordAddress(row) < 0)
@@ -514,7 +512,7 @@ void frmEdit::InitNullChannel()
     channels_.BlankRow(row);
 }
 
-void frmEdit::ApplyRxFrequency(const QString &text)
+void frmEdit::ApplyRxFrequency(const QString &text, const QString &before)
 {
     if (IsBlank(text)) {
         txtRXFreq_->clear();
@@ -523,17 +521,16 @@ void frmEdit::ApplyRxFrequency(const QString &text)
     }
     // Only a receive frequency given to a blank box makes a new channel; a channel whose decode
     // tone shows blank keeps every field.
-    const bool existing = channelExists_;
+    const bool existing = !IsBlank(before);
     const ChannelModel::FreqEdit rx = channels_.EditRx(text, txtTxFreq_->text(), existing);
     TellChannelNotices(program_, rx.notices);
     if (!rx.taken) {
-        txtRXFreq_->setText(EditOldText);  // the box gets back the text it had
+        txtRXFreq_->setText(before);  // the box gets back the text it had
         return;
     }
     txtRXFreq_->setText(rx.text);
     if (existing)
         return;  // an existing channel keeps every other field
-    channelExists_ = true;
 
     const ChannelModel::NewChannel fresh = channels_.NewChannelRow(txtRXFreq_->text());
     TellChannelNotices(program_, fresh.notices);
@@ -830,7 +827,7 @@ void frmEdit::txtAlias_KeyPress(int &KeyAscii)
 void frmEdit::txtRXFreq_LostFocus()
 {
     if (txtRXFreq_->text() != EditOldText)
-        ApplyRxFrequency(txtRXFreq_->text());
+        ApplyRxFrequency(txtRXFreq_->text(), EditOldText);
 }
 
 void frmEdit::txtTxFreq_LostFocus()

@@ -43,7 +43,9 @@ public:
 
     // Empties the dialog and, at once, the slot's grid row.
     void InitNullChannel();
-    void ApplyRxFrequency(const QString &text);
+    // A receive frequency typed over `before`, the box's text when it got the focus: given to a
+    // blank box it makes a new channel, otherwise the channel keeps its other fields.
+    void ApplyRxFrequency(const QString &text, const QString &before);
     void ApplyTxFrequency(const QString &text);
 
     // The list text of a squelch mode, in the current language.
@@ -127,9 +129,6 @@ private:
 
     QString EditOldText;
     QString TxOldText;  // the transmit box's text when it got the focus
-    // The dialog holds a channel: its receive box had a frequency when it loaded, or one was given
-    // to it since it was blank. A receive frequency applied otherwise makes a new channel.
-    bool channelExists_ = false;
     // The control that got the focus and has not been left yet: its leave rules run once.
     QPointer<QWidget> focused_;
     std::array<int, ListCount> dropRow_{};  // the row each list's popup opened on

@@ -189,6 +189,7 @@ private slots:
     void squelchModeList();
     void newChannel_data();
     void newChannel();
+    void secondRxKeepsANewChannel();
     void emptyingAndRecreating();
     void blankDecodeToneKeepsTheChannel();
     void frequencyBoxes();
@@ -726,6 +727,36 @@ void TstChannelEdit::emptyingAndRecreating()
     QCOMPARE(f.cell(slot, C::ColRxFreq), QString());
     f.channel->SaveData();
     QVERIFY(IsChannelMarkedEmpty(f.image(), slot));
+}
+
+// A channel made in the dialog is one from then on: a second receive frequency typed into it
+// changes that box only, as it would for a loaded channel.
+void TstChannelEdit::secondRxKeepsANewChannel()
+{
+    Fixture f;
+    const int slot = 9;
+    QVERIFY(f.open(slot));
+    QLineEdit *rx = f.dialog->txtRXFreq();
+    f.focus(rx);
+    f.type(QStringLiteral("435"));
+    f.focus(f.dialog->txtAlias());
+    f.type(QStringLiteral("AB"));
+    f.list(L::Power)->setCurrentIndex(2);
+    const QString power = f.list(L::Power)->currentText();
+    f.box(0)->setChecked(true);
+
+    f.focus(rx);
+    f.type(QStringLiteral("436"));
+    f.focus(f.dialog->txtAlias());
+    QCOMPARE(rx->text(), QStringLiteral("436.00000"));
+    QCOMPARE(f.dialog->txtTxFreq()->text(), QStringLiteral("435.00000"));
+    QCOMPARE(f.dialog->txtAlias()->text(), QStringLiteral("AB"));
+    QCOMPARE(f.list(L::Power)->currentText(), power);
+    QVERIFY(f.box(0)->isChecked());
+    f.clickOk();
+    QCOMPARE(f.cell(slot, C::ColRxFreq), QStringLiteral("436.00000"));
+    QCOMPARE(f.cell(slot, C::ColPower), power);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 }
 
 // A used channel whose receive tone type the list cannot show (its decode box blank) is no new

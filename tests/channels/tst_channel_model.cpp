@@ -515,6 +515,17 @@ void TstChannelModel::listCommit_data()
                                                 << ""
                                                 << "5K"
                                                 << "" << 0xEE;
+    // No list commits into a column of typed texts: the cell and the record keep theirs.
+    QTest::newRow("not into a frequency") << int(M::ColTxFreq) << "88.5"
+                                          << "Off"
+                                          << "88.5"
+                                          << "None"
+                                          << "446.00625" << 0xEE;
+    QTest::newRow("not into a name") << int(M::ColName) << "88.5"
+                                     << "DTMF"
+                                     << "Off"
+                                     << "88.5"
+                                     << "" << 0xEE;
 }
 
 // A committed list editor: a tone column takes the tone the text stands for, and a changed
