@@ -94,6 +94,7 @@ class TstChannelGrid : public QObject {
     Q_OBJECT
 private slots:
     void loadedFace();
+    void noticesInTheirOrder();
     void newRowDefaults_data();
     void newRowDefaults();
     void textEditorKeys();
@@ -1020,6 +1021,28 @@ void TstChannelGrid::splitBeyondOffsetRefused()
     const QString storedRx = GetChannelFreq(f.image(), ChannelSide::Rx, 6, {}, c);
     QCOMPARE(storedRx, f.cell(6, C::ColRxFreq));
     QCOMPARE(GetChannelFreq(f.image(), ChannelSide::Tx, 6, storedRx, c), f.cell(6, C::ColTxFreq));
+}
+
+// One edit, two notices: the transmit frequency cut to the band's top is told first, then the
+// split that the offset field cannot hold, which refuses the edit.
+void TstChannelGrid::noticesInTheirOrder()
+{
+    Fixture f(0x34);  // receive 350-511.995, transmit 400-489.995 MHz
+    const QLocale &c = f.program.locale;
+    f.putChannel(6, {});
+    SetChannelFreq(f.image(), ChannelSide::Rx, 6, QStringLiteral("350.00000"), {}, c);
+    SetChannelFreq(f.image(), ChannelSide::Tx, 6, QStringLiteral("400.00000"),
+                   QStringLiteral("350.00000"), c);
+    QVERIFY(f.show());
+    f.prompter.Expect(Text(Language::English, 1654), Text(Language::English, 1655),
+                      QMessageBox::Ok);
+    f.prompter.Expect(Text(Language::English, 12121), Text(Language::English, 1655),
+                      QMessageBox::Ok);
+    f.focusCell(6, C::ColTxFreq);
+    f.press(Qt::Key_Return);
+    f.type(QStringLiteral("600\r"));
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QCOMPARE(f.cell(6, C::ColTxFreq), QStringLiteral("400.00000"));
 }
 
 QTEST_MAIN(TstChannelGrid)
