@@ -157,6 +157,25 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
                   [this] { frmMemoryMap::ShowModal(program_, *this); });
     entryPointsComplete_ = true;  // from here on a name can only be given another action
 
+    // A layout file that lacks a band or tool the window works through is not taken: the
+    // program's own copy is.
+    BarNeeds needs;
+    needs.bands = {
+        {QStringLiteral("miView"),
+         {},
+         {QStringLiteral("miTreeView"), QStringLiteral("miToolBar"),
+          QStringLiteral("miStatusBar")}},
+        {QStringLiteral("miLanguage"),
+         {},
+         {QStringLiteral("miChinese"), QStringLiteral("miEnglish")}},
+        {QStringLiteral("BandTree"), BandKind::Dock, {QStringLiteral("frmTreeView")}},
+        {QStringLiteral("ToolBar"), {}, {}},
+        {QStringLiteral("StatusBar"), {}, {}},
+    };
+    for (const Command &c : Commands())
+        needs.commands << QString::fromLatin1(c.name);
+    bar_->SetNeeds(std::move(needs));
+
     connect(bar_, &BarControl::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(bar_, &BarControl::bandClose, this, &MDIForm1::MainBar_BandClose);
 }
@@ -438,16 +457,22 @@ void MDIForm1::RunEntryPoint(const QString &name)
 void MDIForm1::MainBar_ToolClick(const QString &toolName)
 {
     TransferFocusChannel();
+    for (const Command &c : Commands()) {
+        if (toolName != QLatin1String(c.name))
+            continue;
+        if (c.commitFirst)
+            CommitOpenForms();
+        c.action();
+        return;
+    }
+}
 
-    struct Command {
-        const char *name;
-        bool commitFirst;
-        std::function<void()> action;
-    };
+std::vector<MDIForm1::Command> MDIForm1::Commands()
+{
     const auto entry = [this](const char *name) {
         return [this, name] { RunEntryPoint(QString::fromLatin1(name)); };
     };
-    const Command commands[] = {
+    return {
         {"miNew", false, entry("NewFile")},
         {"miOpen", false, entry("OpenImageFile")},
         {"miSave", true, entry("SaveImageFile")},
@@ -516,14 +541,6 @@ void MDIForm1::MainBar_ToolClick(const QString &toolName)
         {"miChinese", false, [this] { SwitchLanguage(Language::Chinese); }},
         {"miEnglish", false, [this] { SwitchLanguage(Language::English); }},
     };
-    for (const Command &c : commands) {
-        if (toolName != QLatin1String(c.name))
-            continue;
-        if (c.commitFirst)
-            CommitOpenForms();
-        c.action();
-        return;
-    }
 }
 
 void MDIForm1::SwitchLanguage(int language)

@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 
 #include <functional>
+#include <vector>
 
 class BarControl;
 class QLabel;
@@ -80,6 +81,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Command {
+        const char *name;  // the tool's name
+        bool commitFirst;  // CommitOpenForms before the action
+        std::function<void()> action;
+    };
+    // The commands by tool name, in the order the dispatch compares them.
+    std::vector<Command> Commands();
+
     void MDIForm_Unload();
     void ShowChannelWindow();
     void UnloadChannelWindow();

@@ -225,6 +225,14 @@ bool BarControl::LoadLayout(const QString &filePath)
     lastError_.clear();
     QString source = filePath;
     std::optional<BarLayout> layout = ReadLayout(filePath, &lastError_);
+    if (layout) {
+        // A layout without the bars the program works through would leave a window that can be
+        // neither used nor left by its menus: it counts as a malformed one.
+        if (const QString missing = MissingNeed(*layout, needs_); !missing.isEmpty()) {
+            lastError_ = QStringLiteral("%1: %2").arg(filePath, missing);
+            layout.reset();
+        }
+    }
     if (!layout) {
         const QString builtIn = BuiltInLayoutPath(filePath);
         QString ignored;

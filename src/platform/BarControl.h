@@ -36,6 +36,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QMainWindow;
@@ -99,11 +100,16 @@ public:
     explicit BarControl(QMainWindow *window);
     ~BarControl() override;
 
-    // Loads the layout file; when it is missing, unreadable or malformed, no regular file (a pipe,
-    // a device, a directory, or a link to one) or larger than a layout can be (64 KiB), the copy
-    // compiled into the program with the same base name ("E.tlb", "C.tlb") is used. Returns false when neither
-    // can be loaded; the bars shown stay as they were then. Replaces the menus and tool bars; a
-    // dock band of the same name keeps its dock, its place and its hosted window.
+    // What every layout file must hold from now on; a file that lacks any of it counts as
+    // malformed. The compiled-in copies are taken as they are. None at first.
+    void SetNeeds(BarNeeds needs) { needs_ = std::move(needs); }
+
+    // Loads the layout file; when it is missing, unreadable or malformed, lacks what SetNeeds
+    // asks for, is no regular file (a pipe, a device, a directory, or a link to one) or is larger
+    // than a layout can be (64 KiB), the copy compiled into the program with the same base name
+    // ("E.tlb", "C.tlb") is used and the reason logged. Returns false when neither can be loaded;
+    // the bars shown stay as they were then. Replaces the menus and tool bars; a dock band of the
+    // same name keeps its dock, its place and its hosted window.
     bool LoadLayout(const QString &filePath);
     // What the last LoadLayout read: the file path or the resource path; and why it fell back.
     const QString &loadedFrom() const { return loadedFrom_; }
@@ -140,6 +146,7 @@ private:
     QHash<QString, QPointer<QDockWidget>> docks_;  // by band name, kept across layouts
     QHash<QString, QIcon> icons_;                  // by picture name, kept across layouts
     QPointer<QObject> closing_;                     // a band the user is closing
+    BarNeeds needs_;
     QString loadedFrom_;
     QString lastError_;
 };

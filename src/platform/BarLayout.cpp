@@ -22,6 +22,33 @@ const BarLayoutBand *BarLayout::FindBand(const QString &name) const
     return nullptr;
 }
 
+QString MissingNeed(const BarLayout &layout, const BarNeeds &needs)
+{
+    for (const BarNeeds::Band &need : needs.bands) {
+        const BarLayoutBand *band = layout.FindBand(need.name);
+        if (!band)
+            return QStringLiteral("no band \"%1\"").arg(need.name);
+        if (need.kind && band->kind != *need.kind) {
+            const char *kind = *need.kind == BandKind::Menu ? "menu"
+                : *need.kind == BandKind::ToolBar           ? "toolbar"
+                                                            : "dock";
+            return QStringLiteral("band \"%1\" is no %2 band").arg(need.name, QLatin1String(kind));
+        }
+        for (const QString &tool : need.tools) {
+            if (!band->items.contains(tool))
+                return QStringLiteral("no tool \"%1\" in band \"%2\"").arg(tool, need.name);
+        }
+    }
+    for (const QString &command : needs.commands) {
+        bool placed = false;
+        for (const BarLayoutBand &band : layout.bands)
+            placed = placed || (band.kind != BandKind::Dock && band.items.contains(command));
+        if (!placed)
+            return QStringLiteral("tool \"%1\" stands in no menu or tool bar").arg(command);
+    }
+    return QString();
+}
+
 namespace {
 
 // "tool miNew | ..." -> "miNew | ..."; a keyword must be followed by a blank.

@@ -39,6 +39,23 @@ struct BarLayout
     const BarLayoutBand *FindBand(const QString &name) const;
 };
 
+// What a program relies on in every layout it takes: bands by name, of a kind where that matters,
+// with the tools it addresses in them, and the tools it runs as commands, each of which must stand
+// in a menu or tool bar band (a tool placed nowhere cannot be clicked).
+struct BarNeeds {
+    struct Band {
+        QString name;
+        std::optional<BandKind> kind;  // none: any kind
+        QStringList tools;             // tools that must stand in this band
+    };
+    QList<Band> bands;
+    QStringList commands;
+};
+
+// The first thing of `needs` that `layout` lacks, as "no band \"miView\""; empty when it holds
+// them all.
+QString MissingNeed(const BarLayout &layout, const BarNeeds &needs);
+
 // Parses the text of a layout file. On a fault returns nothing and sets *error to
 // "line N: what is wrong".
 std::optional<BarLayout> ParseBarLayout(const QString &text, QString *error = nullptr);

@@ -1,7 +1,9 @@
 // Start-up and the language switch with hostile files under the layout names beside the program:
 // the program starts in normal time with its built-in layouts. A copy of this test program runs
 // the start-up in a folder of its own, where the names are a named pipe and a link to /dev/zero.
+// A layout file that lacks what the window works through is not taken either.
 #include "BarControl.h"
+#include "frmTreeView.h"
 #include "MDIForm1.h"
 #include "Program.h"
 #include "RefusedFiles.h"
@@ -63,6 +65,8 @@ class TstStartUpLayouts : public QObject {
     Q_OBJECT
 private slots:
     void startUpDoesNotWaitOnLayoutFiles();
+    void layoutWithoutTheWindowsBarsIsNotTaken_data();
+    void layoutWithoutTheWindowsBarsIsNotTaken();
 };
 
 void TstStartUpLayouts::startUpDoesNotWaitOnLayoutFiles()
@@ -93,6 +97,79 @@ void TstStartUpLayouts::startUpDoesNotWaitOnLayoutFiles()
     QVERIFY2(!pipe.WasOpenedForReading(), "the pipe was opened");
     QVERIFY2(child.exitStatus() == QProcess::NormalExit, "the program crashed: " + output);
     QVERIFY2(child.exitCode() == 0, output.constData());
+}
+
+void TstStartUpLayouts::layoutWithoutTheWindowsBarsIsNotTaken_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("text");  // null: the layouts the build puts beside the program
+    QTest::addColumn<QString>("missing");  // the first thing the file lacks; empty: it is taken
+    QTest::newRow("the layouts beside the program, English") << 0 << QByteArray() << QString();
+    QTest::newRow("the layouts beside the program, Chinese") << 1 << QByteArray() << QString();
+    QTest::newRow("empty E.tlb") << 0 << QByteArray("") << "no band \"miView\"";
+    QTest::newRow("C.tlb without the language switch")
+        << 1
+        << QByteArray("tool miNew | New\nband miView | menu | View\nmiNew\n"
+                      "band miLanguage | menu | Language\nmiNew\n")
+        << "no tool \"miTreeView\" in band \"miView\"";
+    QTest::newRow("E.tlb without the command Exit")
+        << 0 << QByteArray() << "tool \"miExit\" stands in no menu or tool bar";
+}
+
+// The window's own needs: a layout file without a band or tool the window works through (its
+// menus, the language switch, the tree's band, any command) would leave it without menus, so
+// the built-in layout is used and why is logged; the layouts shipped beside the program hold them.
+void TstStartUpLayouts::layoutWithoutTheWindowsBarsIsNotTaken()
+{
+    QFETCH(int, language);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, missing);
+    const QString name = language == 0 ? QStringLiteral("E.tlb") : QStringLiteral("C.tlb");
+    const QString builtIn = QStringLiteral(":/layouts/") + name;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Program program;
+    StrictPrompter prompter(program);
+    program.registry.path = folder.filePath("registry.ini");
+    MDIForm1 window(program);
+    window.MDIForm_Load();
+    BarControl *bar = window.MainBar();
+
+    const QString shipped = program.AppFolder + name;
+    QString path = shipped;
+    if (!missing.isEmpty()) {
+        path = folder.filePath(name);
+        if (text.isNull()) {
+            // The shipped layout with the one entry of Exit taken out.
+            QFile file(builtIn);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            text = file.readAll().replace("\nmiExit\n", "\n");
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text), text.size());
+        file.close();
+        program.AppFolder = folder.path() + u'/';
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(
+                QStringLiteral("Bar layout %1: %2 - using the built-in copy").arg(path, missing)));
+    }
+    if (language == 1)
+        window.MainBar_ToolClick(QStringLiteral("miChinese"));
+    else
+        window.RefreshAll();
+
+    QCOMPARE(bar->loadedFrom(), missing.isEmpty() ? shipped : builtIn);
+    QCOMPARE(bar->lastError(),
+             missing.isEmpty() ? QString() : path + QStringLiteral(": ") + missing);
+    // Whichever was taken, the window has its menus, its language switch and its tree.
+    QVERIFY(bar->FindTool(QStringLiteral("miFile"), QStringLiteral("miExit")));
+    QVERIFY(bar->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miEnglish")));
+    QVERIFY(bar->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miChinese"))->isChecked()
+            == (language == 1));
+    QCOMPARE(bar->FindBand(QStringLiteral("BandTree"))->hostedWidget(),
+             static_cast<QWidget *>(window.TreeView()));
 }
 
 int main(int argc, char **argv)

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -89,6 +90,8 @@ private slots:
     void hostingNeedsDockAndHostTool();
     void malformedLayoutIsRefused_data();
     void malformedLayoutIsRefused();
+    void layoutLackingTheNeedsIsRefused_data();
+    void layoutLackingTheNeedsIsRefused();
 
 private:
     void ShowWindow();
@@ -513,6 +516,95 @@ void TestBarControl::malformedLayoutIsRefused()
     QString problem;
     QVERIFY(!ParseBarLayout(text, &problem));
     QVERIFY2(problem.startsWith(error), qPrintable(problem));
+}
+
+namespace {
+
+QByteArray BuiltInEnglish()
+{
+    QFile file(QStringLiteral(":/layouts/E.tlb"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The built-in English layout without the lines for which `drop` holds.
+QByteArray EnglishWithout(const std::function<bool(const QByteArray &)> &drop)
+{
+    QByteArray text;
+    for (const QByteArray &line : BuiltInEnglish().split('\n')) {
+        if (!drop(line))
+            text += line + '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+void TestBarControl::layoutLackingTheNeedsIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("missing");  // empty: the file is taken
+
+    const QByteArray english = BuiltInEnglish();
+    QVERIFY(!english.isEmpty());
+    QTest::newRow("empty file") << QByteArray() << "no band \"miView\"";
+    QTest::newRow("cut off before the bars")
+        << english.left(english.indexOf("# Bars")) << "no band \"BandTree\"";
+    // Thousands of tools, but not those of the language switch.
+    QByteArray many = EnglishWithout([](const QByteArray &line) {
+        return line.contains("miChinese") || line.contains("miEnglish");
+    });
+    many += "band Extra | menu | Extra\n";
+    for (int i = 0; i < 2500; ++i)
+        many.insert(0, QByteArray("tool t") + QByteArray::number(i) + " | T\n");
+    for (int i = 0; i < 2500; ++i)
+        many += QByteArray("t") + QByteArray::number(i) + '\n';
+    QTest::newRow("2,500 tools without the language tools")
+        << many << "no tool \"miChinese\" in band \"miLanguage\"";
+    QByteArray treeMenu = english;
+    treeMenu.replace("Navigation Tree | host", "Navigation Tree")
+        .replace("band BandTree | dock left", "band BandTree | menu");
+    QTest::newRow("tree band a menu") << treeMenu << "band \"BandTree\" is no dock band";
+    QTest::newRow("a command placed nowhere")
+        << EnglishWithout([](const QByteArray &line) { return line == "miArrange"; })
+        << "tool \"miArrange\" stands in no menu or tool bar";
+    QByteArray own = english;
+    own.replace("| Tool Bar", "| Own Bar");
+    QTest::newRow("all there, captions of its own") << own << "";
+}
+
+// A layout file that lacks a band or tool the program works through counts as a malformed one:
+// the compiled-in copy is used, and why is logged.
+void TestBarControl::layoutLackingTheNeedsIsRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, missing);
+
+    BarNeeds needs;
+    needs.bands = {{"miView", {}, {"miTreeView", "miToolBar", "miStatusBar"}},
+                   {"miLanguage", {}, {"miChinese", "miEnglish"}},
+                   {"BandTree", BandKind::Dock, {"frmTreeView"}},
+                   {"ToolBar", {}, {}},
+                   {"StatusBar", {}, {}}};
+    needs.commands = kCommands;
+    bar_->SetNeeds(needs);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("E.tlb");
+    WriteFile(path, text);
+    QVERIFY2(text.size() <= 64 * 1024, "the layout must be of a layout's size");
+    const QString reason = path + QStringLiteral(": ") + missing;
+    if (!missing.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("Bar layout " + reason + " - using the built-in copy"));
+
+    QVERIFY(bar_->LoadLayout(path));
+    QCOMPARE(bar_->lastError(), missing.isEmpty() ? QString() : reason);
+    QCOMPARE(bar_->loadedFrom(), missing.isEmpty() ? path : QStringLiteral(":/layouts/E.tlb"));
+    QVERIFY(bar_->FindTool("miLanguage", "miChinese"));
+    QVERIFY(bar_->FindTool("BandTree", "frmTreeView"));
+    QCOMPARE(bar_->FindBand("ToolBar")->widget()->windowTitle(),
+             missing.isEmpty() ? QStringLiteral("Own Bar") : QStringLiteral("Tool Bar"));
 }
 
 QTEST_MAIN(TestBarControl)

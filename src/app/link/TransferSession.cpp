@@ -445,7 +445,9 @@ void TransferSession::OnImageReplyTimeout()
         ResendWhenQuiet();
         return;
     }
-    if (!port_->IsOpen() && !port_->Open(portNumber_, RadioProtocol::LineSettings)) {
+    // A port that closed meanwhile is opened as Start opens it, its buffers set up first; the
+    // modem lines it had set come back with it.
+    if (!port_->IsOpen() && !OpenPort(portNumber_)) {
         Fail();
         return;
     }
@@ -456,10 +458,16 @@ void TransferSession::OnImageReplyTimeout()
 void TransferSession::Answer(bool retry)
 {
     if (state_ == State::QuestionPortLost) {
-        // Whichever the answer, the port has gone: the session ends with its failure.
-        Stop();
-        emit PortFailed(lostPortError_, blockWritten_);
-        return;
+        if (IsImage()) {
+            // Whichever the answer, the port has gone: the session ends with its failure.
+            Stop();
+            emit PortFailed(lostPortError_, blockWritten_);
+            return;
+        }
+        // The information read's Retry opens the port afresh in any case, so a cable pulled and
+        // put back while the question was out is taken up again; only a port that does not open
+        // again ends the read with a failure. Its Cancel is a Cancel: nothing was to be sent.
+        state_ = State::Question;
     }
     if (state_ != State::Question)
         return;

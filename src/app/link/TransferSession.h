@@ -47,7 +47,9 @@ public:
     // again while it runs; it then starts over on a reopened port.
     bool Start(int portNumber);
     // The answer to RetryQuestion: Retry starts over with "PROGRAM", Cancel ends the session. When
-    // the port failed while the question was out, either answer ends the session with PortFailed.
+    // the port failed while the question was out, either answer ends an image transfer with
+    // PortFailed; an information read's Retry reopens the port as always and ends with PortFailed
+    // only when it does not open.
     void Answer(bool retry);
     // Ends the session at once and closes the port; nothing more is sent or reported.
     void Stop();
@@ -80,8 +82,8 @@ signals:
     // open until Stop().
     void Completed();
     // The port stopped working; the session has ended and closed it. `blocksWritten`: a write had
-    // sent blocks, so the radio may be partly written. A failure while the Retry/Cancel question is
-    // out is told once the question has been answered.
+    // sent blocks, so the radio may be partly written. A failure of an image transfer's port while
+    // the Retry/Cancel question is out is told once the question has been answered.
     void PortFailed(const QString &portError, bool blocksWritten);
     // The session ended without completing: Cancel, or a wrong band.
     void Finished();
@@ -101,14 +103,16 @@ private:
         Refused,          // the reply was refused; the time-out acts at once
         WaitingForQuiet,  // image: bytes are dropped until the line is quiet, then the step goes again
         Question,         // the Retry/Cancel question is out: the steps stand still
-        QuestionPortLost,  // as Question, and the port failed meanwhile: either answer ends the session
-        Cancelling,        // image: Cancel was answered and the abort byte goes out
-        WrongBand,         // write: the radio's band does not take the image; ends a moment later
-        Closing,           // image: the end packet is out; the port closes after beforeClose
-        EndWait,           // information: the end packet is out; Completed after infoEndTimeout
-        RetryWait,         // information: Retry keeps the port closed for infoRetryWait
-        Completed,         // Completed was told; an information read keeps its port open
-        Stopped,           // ended: nothing more is sent or reported
+        // As Question, and the port failed meanwhile (and was closed): either answer ends an
+        // image transfer; an information read takes the answer as it comes.
+        QuestionPortLost,
+        Cancelling,  // image: Cancel was answered and the abort byte goes out
+        WrongBand,   // write: the radio's band does not take the image; ends a moment later
+        Closing,     // image: the end packet is out; the port closes after beforeClose
+        EndWait,     // information: the end packet is out; Completed after infoEndTimeout
+        RetryWait,   // information: Retry keeps the port closed for infoRetryWait
+        Completed,   // Completed was told; an information read keeps its port open
+        Stopped,     // ended: nothing more is sent or reported
     };
 
     void SendTick();

@@ -1,6 +1,7 @@
 #include "QtSerialPort.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -41,6 +42,17 @@ QString OwningGroup(const QString &device)
     if (const group *g = ::getgrgid(st.st_gid))
         return QString::fromLocal8Bit(g->gr_name);
     return QString::number(st.st_gid);
+}
+
+// The name the device is opened by: the node itself, every link on the way resolved. The serial
+// port library locks a device under the name it is opened by, and the system's exclusive mode
+// keeps nobody out who runs as root, so every name of one device (its node, a by-id link, a link
+// of the user's own) must come to the same one. A path that leads nowhere stays as it is, for the
+// open to say why.
+QString DeviceNode(const QString &device)
+{
+    const QString node = QFileInfo(device).canonicalFilePath();
+    return node.isEmpty() ? device : node;
 }
 
 bool MayReadAndWrite(const QString &device)
@@ -104,7 +116,7 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     }
 
     name_ = PortName(portNumber, device);
-    port_.setPortName(device);
+    port_.setPortName(DeviceNode(device));
     port_.setBaudRate(line->baud);
     port_.setDataBits(static_cast<QSerialPort::DataBits>(line->dataBits));
     switch (line->parity) {

@@ -89,6 +89,9 @@ private slots:
     void portFailsWhileTheQuestionIsOut_data();
     void portFailsWhileTheQuestionIsOut();
     void infoRetryClosesThePortForItsWait();
+    void infoRetryAfterThePortFailed_data();
+    void infoRetryAfterThePortFailed();
+    void imageReopensAClosedPortBeforeItAsks();
     void endsEarly_data();
     void endsEarly();
     void answerAfterStopSendsNothing();
@@ -317,20 +320,17 @@ void TestTransferSession::portFailsWhileTheQuestionIsOut_data()
     QTest::addColumn<bool>("blocksWritten");
     const int read = int(Kind::Read);
     const int image = int(SessionKind::ReadImage);
-    const int info = int(SessionKind::ReadInfo);
     QTest::newRow("read, Retry") << image << read << 0x300 << true << false;
     QTest::newRow("read, Cancel") << image << read << 0x300 << false << false;
     QTest::newRow("write, Retry") << int(SessionKind::WriteImage) << int(Kind::Write) << 0x300
                                   << true << true;
-    QTest::newRow("info, Retry") << info << read << 0x30 << true << false;
-    QTest::newRow("info, Cancel") << info << read << 0x30 << false << false;
 }
 
 void TestTransferSession::portFailsWhileTheQuestionIsOut()
 {
     // Whoever asks the question waits inside it while the thread goes on; the port fails then.
-    // Nothing is told while the question is out; its answer, either one, ends the session with
-    // the failure, and nothing more is sent.
+    // Nothing is told while the question is out; its answer, either one, ends the image transfer
+    // with the failure, and nothing more is sent.
     QFETCH(int, kind);
     QFETCH(int, silentKind);
     QFETCH(int, address);
@@ -362,6 +362,98 @@ void TestTransferSession::portFailsWhileTheQuestionIsOut()
     // The session has ended; a second answer finds nothing to do.
     rig.session.Answer(true);
     QCOMPARE(rig.events, QStringList({"question", "port failed"}));
+}
+
+void TestTransferSession::infoRetryAfterThePortFailed_data()
+{
+    QTest::addColumn<bool>("pluggedBack");
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("put back, Retry") << true << true << QStringList({"question", "completed"});
+    QTest::newRow("still out, Retry") << false << true << QStringList({"question", "port failed"});
+    QTest::newRow("put back, Cancel") << true << false << QStringList({"question", "finished"});
+    QTest::newRow("still out, Cancel") << false << false << QStringList({"question", "finished"});
+}
+
+void TestTransferSession::infoRetryAfterThePortFailed()
+{
+    // The cable is pulled while the information read's question is out, and perhaps put back.
+    // Retry closes the port, waits and opens it again as it does for a port that did not fail: a
+    // cable that is back is read from, one still out ends the read with the reason the port gives
+    // for not opening. Cancel ends the read as a Cancel; nothing is sent either way.
+    QFETCH(bool, pluggedBack);
+    QFETCH(bool, retry);
+    QFETCH(QStringList, events);
+    auto clock = std::make_shared<ManualLinkClock>();
+    SessionRig rig(
+        SessionKind::ReadInfo, 0x31, [](LinkTimings &t) { t.infoRetryWait = 30; }, clock);
+    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, 0x30), 1);
+    qint64 answeredAt = -1;
+    qint64 reopenedAt = -1;
+    int sentAtAnswer = -1;
+    rig.onQuestion = [&] {
+        rig.f.radio.Unplug();
+        QVERIFY(!rig.session.port()->IsOpen());
+        if (pluggedBack)
+            rig.f.radio.Replug();
+        sentAtAnswer = int(rig.f.radio.packets().size());
+        answeredAt = clock->NowMs();
+        rig.session.Answer(retry);
+    };
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
+        if (p.kind == Kind::Program && answeredAt >= 0 && reopenedAt < 0)
+            reopenedAt = clock->NowMs();
+    };
+    QVERIFY(rig.session.Start(1));
+    QVERIFY(clock->RunUntil([&] { return rig.Ended(); }, 10'000));
+    clock->Advance(1'000);  // nothing follows the end
+
+    QCOMPARE(rig.events, events);
+    const int opens = int(rig.f.radio.portLog.count("Open COM1 9600,N,8,1"));
+    if (events.last() == "completed") {
+        // On the session's clock, so the wait held no thread.
+        QCOMPARE(reopenedAt - answeredAt, 30);
+        QCOMPARE(opens, 2);
+        QCOMPARE(rig.session.Image().slice(0x10, 0xF0), rig.f.radio.memory.mid(0x10, 0xF0));
+        rig.session.Stop();
+        return;
+    }
+    QCOMPARE(int(rig.f.radio.packets().size()), sentAtAnswer);
+    QCOMPARE(opens, retry ? 2 : 1);
+    if (retry) {
+        QCOMPARE(rig.portError,
+                 QStringLiteral("Cannot open COM1 (simulated radio): the device does not exist."));
+    }
+    QVERIFY(!rig.session.IsRunning());
+    QVERIFY(!rig.session.port()->IsOpen());
+}
+
+void TestTransferSession::imageReopensAClosedPortBeforeItAsks()
+{
+    // A port closed under the transfer by the time it is to ask is opened again as Start opens
+    // it, its buffers set up first and its modem lines raised again; Retry then goes on from there.
+    SessionRig rig(SessionKind::ReadImage);
+    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::Any(Kind::Ident),
+                         1 + TransferSession::AutoRetryLimit);
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
+        if (p.kind == Kind::Ident
+            && rig.f.radio.Count(Kind::Ident) == 1 + TransferSession::AutoRetryLimit)
+            rig.session.port()->Close();
+    };
+    QStringList logAtQuestion;
+    bool linesUp = false;
+    rig.onQuestion = [&] {
+        logAtQuestion = rig.f.radio.portLog;
+        linesUp = rig.f.radio.dtr && rig.f.radio.rts;
+        rig.session.Answer(true);
+    };
+    QVERIFY(rig.session.Start(1));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Ended(), 20000);
+    QCOMPARE(rig.events, QStringList({"question", "completed"}));
+    QCOMPARE(logAtQuestion.mid(logAtQuestion.lastIndexOf("Close")),
+             QStringList({"Close", "Buffers 1024 512", "Open COM1 9600,N,8,1"}));
+    QVERIFY(linesUp);
+    QCOMPARE(rig.session.Image().toByteArray().mid(16), rig.f.radio.memory.mid(16));
 }
 
 void TestTransferSession::endsEarly_data()

@@ -82,6 +82,7 @@ private slots:
     void imageTransferMeanwhileCannotOpen();
     void secondStartRestartsTheSameWorker();
     void unpluggedPortReleasesTheWorker();
+    void portFailsWhileTheQuestionIsOpen_data();
     void portFailsWhileTheQuestionIsOpen();
     void overPseudoTerminal();
 };
@@ -395,32 +396,54 @@ void TestRadioInfo::unpluggedPortReleasesTheWorker()
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 }
 
+void TestRadioInfo::portFailsWhileTheQuestionIsOpen_data()
+{
+    QTest::addColumn<bool>("pluggedBack");
+    QTest::newRow("cable put back") << true;
+    QTest::newRow("cable still out") << false;
+}
+
 void TestRadioInfo::portFailsWhileTheQuestionIsOpen()
 {
-    // The cable goes while the question waits for the user: nothing opens on top of it; Retry
-    // then brings the port's failure instead of a read that cannot start, and the worker goes.
+    // The cable is pulled while the question waits for the user: nothing opens on top of it.
+    // Retry opens the port again: with the cable back the read goes through and its dialog
+    // shows; with it still out one message tells why the port did not open, and the worker goes.
+    QFETCH(bool, pluggedBack);
     RadioFixture f;
     f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, 0x30), 1);
     int sentAtFailure = -1;
     f.prompter.ExpectMatching(
         "the connection question",
-        [&f, &sentAtFailure](const Prompter::Prompt &p) {
+        [&f, &sentAtFailure, pluggedBack](const Prompter::Prompt &p) {
             f.radio.Unplug();
             QTest::qWait(30);  // the failure comes in while the question is open
             sentAtFailure = int(f.radio.packets().size());
+            if (pluggedBack)
+                f.radio.Replug();
             return p.text == f.program.text(1331);
         },
         QMessageBox::Retry);
-    f.prompter.Expect("COM1 (simulated radio): the device was unplugged.\r\n"
-                          + f.program.text(12101),
-                      ProductName, QMessageBox::Ok);
+    if (!pluggedBack) {
+        f.prompter.Expect("Cannot open COM1 (simulated radio): the device does not exist.\r\n"
+                              + f.program.text(12101),
+                          ProductName, QMessageBox::Ok);
+    }
     Shown shown;
     CloseInfoDialogWhenShown(shown, f);
     QPointer<frmcloneemb> worker = StartRadioInformationRead(f.program, f.ops, f.setup);
     QTRY_VERIFY(worker.isNull());
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
-    QVERIFY(!shown.shown);
-    QCOMPARE(int(f.radio.packets().size()), sentAtFailure);
+    QCOMPARE(shown.shown, pluggedBack);
+    // The second open is the one after Retry; it fails while the cable is out.
+    QCOMPARE(f.radio.portLog.count("Open COM1 9600,N,8,1"), 2);
+    if (pluggedBack) {
+        QCOMPARE(f.radio.portLog.last(), QStringLiteral("Close"));
+        QCOMPARE(f.radio.Count(Kind::Program), 2);
+        for (int row = 1; row <= 15; ++row)
+            QCOMPARE(f.ImageRow(row), f.RadioRow(row));
+    } else {
+        QCOMPARE(int(f.radio.packets().size()), sentAtFailure);
+    }
 }
 
 void TestRadioInfo::overPseudoTerminal()

@@ -5,6 +5,7 @@
 #include "StringTable.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,22 @@ struct ModemLines {
 };
 ModemLines modemLines;
 
+// A device whose exclusive mode the system does not grant, as it grants none against root: only
+// the serial port library's own lock keeps a second opener out.
+dev_t noExclusiveMode = 0;
+
+bool IsDevice(int fd, dev_t device)
+{
+    struct stat st {};
+    return device != 0 && ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == device;
+}
+
+dev_t DeviceOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_rdev : 0;
+}
+
 }  // namespace
 
 // Every ioctl of this test program, the serial port library's included, passes here.
@@ -71,6 +88,8 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
     va_end(args);
     using Ioctl = int (*)(int, unsigned long, void *);
     static const auto system = reinterpret_cast<Ioctl>(::dlsym(RTLD_NEXT, "ioctl"));
+    if (request == TIOCEXCL && IsDevice(fd, noExclusiveMode))
+        return 0;
     if (!modemLines.Is(fd))
         return system(fd, request, arg);
     ++modemLines.calls;
@@ -146,6 +165,7 @@ private slots:
     void overridesPinNumbers();
     void atMostTwentyPorts();
     void portOverPseudoTerminal();
+    void oneDeviceUnderTwoNames();
     void modemLinesOnlyAsSet_data();
     void modemLinesOnlyAsSet();
     void openFailuresNameThePort();
@@ -281,6 +301,51 @@ void TestSerial::portOverPseudoTerminal()
     port.Close();
     QVERIFY(!port.IsOpen());
     QVERIFY(!port.Write("x"));
+}
+
+void TestSerial::oneDeviceUnderTwoNames()
+{
+    // A device has more than one name (its node, a by-id link, a link of the user's own); every
+    // name of it takes the one lock, so a port held under one name cannot be opened under another.
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    const QString byId = dir.filePath("usb-Cable_Serial-if00-port0");
+    const QString own = dir.filePath("radio");
+    QVERIFY(QFile::link(pty.slave, byId));
+    QVERIFY(
+        QFile::link(QStringLiteral("usb-Cable_Serial-if00-port0"), own));  // relative, to a link
+    WriteFile(dir.filePath("ports.ini"),
+              "COM1=" + byId.toLocal8Bit() + "\nCOM2=" + pty.slave.toLocal8Bit()
+                  + "\nCOM3=" + own.toLocal8Bit() + "\n");
+    const SerialPortMap map({}, dir.filePath("ports.ini"));
+    // As for root, the system's exclusive mode keeps nobody out.
+    noExclusiveMode = DeviceOf(pty.slave);
+    const auto restore = qScopeGuard([] { noExclusiveMode = 0; });
+    QVERIFY(noExclusiveMode != 0);
+
+    QtSerialPort holder(map);
+    QtSerialPort other(map);
+    const auto inUse = [](int port, const QString &device) {
+        return Text(Language::English, 12182)
+            .arg(QStringLiteral("COM%1 (%2)").arg(port).arg(device));
+    };
+    for (const int held : {1, 2, 3}) {
+        QVERIFY2(holder.Open(held, "9600,N,8,1"), qPrintable(holder.ErrorText()));
+        for (const int second : {1, 2, 3}) {
+            QVERIFY2(!other.Open(second, "9600,N,8,1"),
+                     qPrintable(
+                         QStringLiteral("COM%1 opened while COM%2 held it").arg(second).arg(held)));
+            QVERIFY2(other.ErrorText().startsWith(inUse(second, map.DevicePath(second))),
+                     qPrintable(other.ErrorText()));
+        }
+        holder.Close();
+    }
+    // Free again once closed; each name leads to the one device.
+    QVERIFY2(other.Open(3, "9600,N,8,1"), qPrintable(other.ErrorText()));
+    QVERIFY(other.Write("PROGRAM"));
+    QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
+    other.Close();
 }
 
 void TestSerial::modemLinesOnlyAsSet_data()
