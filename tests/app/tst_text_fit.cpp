@@ -109,13 +109,25 @@ struct Window {
     Maker make;
 };
 
-// The five-tone dialog with every standard name somewhere in its call list.
+// The five-tone dialog with every standard name somewhere in its call list, and message calls of
+// the widest characters.
 frm5Tone *FiveToneWithAllStandards(Harness &h)
 {
     auto *w = h.make<frm5Tone>(h.program, h.ops, h.signalling);
     const QStringList names = FiveTone::StandardNames();
     for (int i = 0; i < names.size(); ++i)
         w->setCellText(i + 1, frm5Tone::ColStandard, names.at(i));
+    const FiveTone::MessageTexts texts{h.program.text(12014), h.program.text(12015)};
+    int row = 1;
+    for (const char *id : {"AAAAA", "00000"}) {
+        for (const char *message : {"WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM", "0000000000000000"}) {
+            w->setCellText(row, frm5Tone::ColKind, texts.send);
+            w->setCellText(row, frm5Tone::ColCode,
+                           FiveTone::MessageCellText(QString::fromLatin1(id),
+                                                     QString::fromLatin1(message), texts));
+            ++row;
+        }
+    }
     return w;
 }
 

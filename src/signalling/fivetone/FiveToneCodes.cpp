@@ -5,7 +5,6 @@ namespace FiveTone {
 namespace {
 
 constexpr int MessageCodeDigits = 8;  // "E1", five called-ID digits, "E"
-constexpr int CalledIdLength = 5;
 
 bool IsMessageCode(const QString &code)
 {

@@ -17,6 +17,12 @@ struct MessageTexts {
     QString information;
 };
 
+// A message call: a called ID of five of these characters and a message of up to 16 of those.
+constexpr int CalledIdLength = 5;
+constexpr int MessageLimit = 16;
+inline const QString CalledIdCharacters = QStringLiteral("0123456789A");
+inline const QString MessageCharacters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
 // The gap between the called ID and the information text of a message cell: two ideographic
 // spaces.
 inline const QString MessageGap = QStringLiteral("\u3000\u3000");

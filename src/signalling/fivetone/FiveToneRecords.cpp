@@ -1,5 +1,6 @@
 #include "FiveToneRecords.h"
 
+#include "FiveToneCodes.h"
 #include "FiveToneStandard.h"
 #include "ImageMap.h"
 #include "MemoryImage.h"
@@ -13,7 +14,6 @@ namespace {
 
 namespace F = FiveToneCallField;
 
-constexpr int CalledIdLength = 5;
 constexpr int MessageDigits = 8;
 
 PackedFiveToneCode CallCode(int entry)

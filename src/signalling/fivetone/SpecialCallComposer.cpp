@@ -24,10 +24,6 @@ constexpr int TextCharacter = 12010;
 constexpr int TextSendMessage = 12011;
 constexpr int TextNoStop = 12012;
 
-constexpr int CalledIdLength = 5;
-constexpr int MessageLimit = 16;
-const QString CalledIdCharacters = QStringLiteral("0123456789A");
-const QString MessageCharacters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 const QString DefaultCalledId = QStringLiteral("12345");
 
 }  // namespace
@@ -66,9 +62,9 @@ SpecialCallComposer::SpecialCallComposer(Program &program, frm5Tone &owner)
 
     for (QComboBox *list : {combo1_, combo2_})
         DialogKit::EnterDoesNothing(list);
-    FiveTone::SetUpperCaseFilter(text1_, CalledIdCharacters, CalledIdLength);
-    FiveTone::SetUpperCaseFilter(text3_, CalledIdCharacters, CalledIdLength);
-    FiveTone::SetUpperCaseFilter(text2_, MessageCharacters, MessageLimit);
+    FiveTone::SetUpperCaseFilter(text1_, FiveTone::CalledIdCharacters, FiveTone::CalledIdLength);
+    FiveTone::SetUpperCaseFilter(text3_, FiveTone::CalledIdCharacters, FiveTone::CalledIdLength);
+    FiveTone::SetUpperCaseFilter(text2_, FiveTone::MessageCharacters, FiveTone::MessageLimit);
     for (QLineEdit *box : {text1_, text2_, text3_}) {
         DialogKit::EnterMovesFocus(box);
         DialogKit::SelectAllOnFocus(box);
@@ -134,7 +130,7 @@ QString SpecialCallComposer::Separator() const
 
 bool SpecialCallComposer::CalledIdAccepted(QLineEdit *box)
 {
-    if (box->text().size() == CalledIdLength)
+    if (box->text().size() == FiveTone::CalledIdLength)
         return true;
     program_.prompter().Ask(program_.text(TextIdLength), QMessageBox::Ok, QMessageBox::Warning,
                             program_.text(TextCaution));

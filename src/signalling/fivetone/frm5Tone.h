@@ -109,6 +109,9 @@ private:
     // The call-list grid (frm5ToneGrid.cpp).
     void BuildGrid();
     void LayoutGrid();
+    // The message cells of a called ID and a message each of one character repeated to its
+    // length, in the language in use: the code column is as wide as the widest of them.
+    QStringList MessageCellsOfOneCharacter() const;
     void Show5ToneEditor();
     void PlaceEditor();
     void CloseEditor(QWidget *editor);

@@ -103,6 +103,7 @@ void frm5Tone::LayoutGrid()
     LayOutRows(grid_, {GridRows, headers, ColumnWidthTwips, RowHeightTwips, HeaderHeightTwips});
     grid_->setColumnTexts(ColStandard, FiveTone::StandardNames());
     grid_->setColumnTexts(ColLength, FiveTone::ToneLengthTexts());
+    grid_->setColumnTexts(ColCode, MessageCellsOfOneCharacter());
     // Columns widened for their texts widen the grid rather than hide behind a scroll bar.
     grid_->setFixedWidth(qMax(grid_->twipsToPixelsX(GridWidthTwips), grid_->widthForColumns()));
     for (int r = 1; r < GridRows; ++r) {
@@ -110,6 +111,19 @@ void frm5Tone::LayoutGrid()
         grid_->setCellText(r, ColLength, QStringLiteral("70"));
     }
     grid_->setCurrent(1, ColKind);
+}
+
+QStringList frm5Tone::MessageCellsOfOneCharacter() const
+{
+    QStringList cells;
+    for (const QChar id : FiveTone::CalledIdCharacters) {
+        for (const QChar message : FiveTone::MessageCharacters) {
+            cells << FiveTone::MessageCellText(QString(FiveTone::CalledIdLength, id),
+                                               QString(FiveTone::MessageLimit, message),
+                                               messageTexts());
+        }
+    }
+    return cells;
 }
 
 QString frm5Tone::cellText(int row, int col) const
