@@ -54,7 +54,8 @@ void TstFiveToneGrid::layout()
         QVERIFY(g->cellAlignment(1, c) & Qt::AlignHCenter);
     }
     QCOMPARE(f.cell(1, C::ColNumber), QStringLiteral("0"));
-    QCOMPARE(g->columnWidthPixels(C::ColCode), g->twipsToPixelsX(3980));
+    // At least as designed, and wider where a message row needs it (every text fits: tst_text_fit).
+    QVERIFY(g->columnWidthPixels(C::ColCode) >= g->twipsToPixelsX(3980));
 }
 
 void TstFiveToneGrid::emptyRowWorksInColumnTwo()
