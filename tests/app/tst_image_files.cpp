@@ -1,3 +1,4 @@
+#include "AddressSpaceCap.h"
 #include "DataFile.h"
 #include "DataFileIO.h"
 #include "DialogTestSupport.h"
@@ -289,7 +290,12 @@ void TestImageFiles::badFilesChangeNothing()
     chooser->ExpectOpen(path);
     QElapsedTimer clock;
     clock.start();
-    OpenImageFile(*program, *ops, *files);
+    {
+        // An endless read of /dev/zero, or a payload beyond the bound, fails here at once.
+        const AddressSpaceCap cap;
+        QVERIFY(cap.IsActive());
+        OpenImageFile(*program, *ops, *files);
+    }
     QVERIFY2(clock.elapsed() < 1000, "the command waited on the file");
     if (pipe)
         QVERIFY(!pipe->WasOpenedForReading());
