@@ -1,3 +1,4 @@
+#include "AddressSpaceCap.h"
 #include "DataFile.h"
 #include "DataFileIO.h"
 #include "DialogTestSupport.h"
@@ -101,6 +102,8 @@ private slots:
     void openAfterOfferedSave();
     void saveOntoNoFileIsRefused_data();
     void saveOntoNoFileIsRefused();
+    void saveOntoLinkLoopTellsTheSystemsReason_data();
+    void saveOntoLinkLoopTellsTheSystemsReason();
     void saveThroughLinkWritesItsFile();
 
 private:
@@ -287,7 +290,12 @@ void TestImageFiles::badFilesChangeNothing()
     chooser->ExpectOpen(path);
     QElapsedTimer clock;
     clock.start();
-    OpenImageFile(*program, *ops, *files);
+    {
+        // An endless read of /dev/zero, or a payload beyond the bound, fails here at once.
+        const AddressSpaceCap cap;
+        QVERIFY(cap.IsActive());
+        OpenImageFile(*program, *ops, *files);
+    }
     QVERIFY2(clock.elapsed() < 1000, "the command waited on the file");
     if (pipe)
         QVERIFY(!pipe->WasOpenedForReading());
@@ -606,6 +614,47 @@ void TestImageFiles::saveOntoNoFileIsRefused()
         QVERIFY(!pipe->WasOpenedForReading());
         QVERIFY(!pipe->WasOpenedForWriting());
     }
+    QVERIFY(IsImageChangedSinceSaved(*program, *ops, *files));
+}
+
+void TestImageFiles::saveOntoLinkLoopTellsTheSystemsReason_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("Save As") << true;
+    QTest::newRow("Save") << false;
+}
+
+// A name whose links lead round in a circle is a write that failed, told with the system's
+// reason as any other, not a name taken by a device; the links stay as they were.
+void TestImageFiles::saveOntoLinkLoopTellsTheSystemsReason()
+{
+    QFETCH(bool, saveAs);
+    const QString path = dir->filePath("loop.qk");
+    QVERIFY(QFile::link(dir->filePath("back.qk"), path));
+    QVERIFY(QFile::link(path, dir->filePath("back.qk")));
+    const QStringList looks = {LookAt(path), LookAt(dir->filePath("back.qk"))};
+
+    program->image.RadioImage.setByte(0x0600, 0x11);
+    prompter->ExpectMatching(
+        "the system's reason",
+        [&](const Prompter::Prompt &p) {
+            return p.text == AboutFile(qt_error_string(ELOOP), path)
+                && p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614";
+        },
+        QMessageBox::Ok);
+    bool saved = true;
+    if (saveAs) {
+        chooser->ExpectSave(path);
+        saved = SaveImageFileAs(*program, *ops, *files);
+    } else {
+        program->CurrentFileName = path;
+        saved = SaveImageFile(*program, *ops, *files);
+    }
+    QVERIFY(!saved);
+    Check();
+    QCOMPARE(QStringList({LookAt(path), LookAt(dir->filePath("back.qk"))}), looks);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList({"back.qk", "loop.qk"}));
     QVERIFY(IsImageChangedSinceSaved(*program, *ops, *files));
 }
 

@@ -2,6 +2,7 @@
 // the program starts in normal time with its built-in layouts. A copy of this test program runs
 // the start-up in a folder of its own, where the names are a named pipe and a link to /dev/zero.
 // A layout file that lacks what the window works through is not taken either.
+#include "AddressSpaceCap.h"
 #include "BarControl.h"
 #include "frmTreeView.h"
 #include "MDIForm1.h"
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -34,11 +36,15 @@ int StartUpHere(int argc, char **argv, const QString &registryPath)
     program.registry.path = registryPath;
     program.setPrompter(prompter);
     program.setFileChooser(chooser);
+    QStringList faults;
+    // An endless read of the link to /dev/zero fails at once, up to the switch back to English.
+    std::optional<AddressSpaceCap> cap(std::in_place);
+    if (!cap->IsActive())
+        faults << QStringLiteral("no cap on the address space");
     MDIForm1 window(program);
     window.MDIForm_Load();
     window.show();
 
-    QStringList faults;
     const auto expectBuiltIn = [&](const char *step, const char *layout) {
         if (window.MainBar()->loadedFrom() != QLatin1String(layout))
             faults << QStringLiteral("%1: layout from %2")
@@ -51,6 +57,7 @@ int StartUpHere(int argc, char **argv, const QString &registryPath)
     expectBuiltIn("Chinese", ":/layouts/C.tlb");
     window.MainBar_ToolClick(QStringLiteral("miEnglish"));
     expectBuiltIn("English", ":/layouts/E.tlb");
+    cap.reset();
     if (!prompter.verifyDone())
         faults << prompter.failureText();
     window.close();

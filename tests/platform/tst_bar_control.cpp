@@ -1,3 +1,4 @@
+#include "AddressSpaceCap.h"
 #include "BarControl.h"
 #include "RefusedFiles.h"
 #include "Twips.h"
@@ -384,7 +385,12 @@ void TestBarControl::unsafeFileCountsAsMissing()
         WriteFile(path, text);
     }
 
-    QVERIFY(bar_->LoadLayout(path));
+    {
+        // An endless read of /dev/zero fails here at once.
+        const AddressSpaceCap cap;
+        QVERIFY(cap.IsActive());
+        QVERIFY(bar_->LoadLayout(path));
+    }
     if (pipe)
         QVERIFY2(!pipe->WasOpenedForReading(), "the pipe was opened");
     QCOMPARE(bar_->loadedFrom(), fromFile ? path : QStringLiteral(":/layouts/C.tlb"));

@@ -1,6 +1,7 @@
 // The file registry: what a read finds, what a write stores and keeps, and how a write fails.
 #include "Registry.h"
 
+#include "AddressSpaceCap.h"
 #include "FileSizeLimit.h"
 #include "RefusedFiles.h"
 
@@ -364,9 +365,14 @@ void TstRegistry::oddFilesReadAsAbsentAndStay()
     const QStringList before = look();
     const QStringList tree = Tree(dir.path());
 
-    QCOMPARE(Model(hive), QString());
-    QVERIFY(!WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
-                                 QStringLiteral("49")));
+    {
+        // An endless or huge read fails here at once.
+        const AddressSpaceCap cap;
+        QVERIFY(cap.IsActive());
+        QCOMPARE(Model(hive), QString());
+        QVERIFY(!WriteRegistryString(hive, ProductRegistryKey, QStringLiteral("Model"),
+                                     QStringLiteral("49")));
+    }
     QCOMPARE(look(), before);
     QCOMPARE(Tree(dir.path()), tree);
     if (pipe)

@@ -12,47 +12,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileRead ReadRegularFile(const QString &path, qint64 maxSize)
-{
-    const auto failed = [](FileRead::Outcome outcome = FileRead::Failed) {
-        return FileRead{outcome, {}, qt_error_string(errno)};
-    };
-    // A device, pipe or socket is no data file: opening one may block until a writer comes
-    // (a FIFO) or act on hardware (a serial line raises its control lines), and reading one may
-    // never end. So the kind is checked before the open, and again on what was opened, since
-    // the path may have been replaced in between; the open itself never waits.
-    const QByteArray native = QFile::encodeName(path);
-    struct stat named {};
-    if (::stat(native.constData(), &named) != 0) {
-        const int reason = errno;
-        struct stat link {};
-        const bool nothing =
-            (reason == ENOENT || reason == ENOTDIR) && ::lstat(native.constData(), &link) != 0;
-        errno = reason;
-        return failed(nothing ? FileRead::Missing : FileRead::Failed);
-    }
-    if (!S_ISREG(named.st_mode))
-        return {FileRead::NotAFile, {}, {}};
-    if (named.st_size > maxSize)
-        return {FileRead::TooLarge, {}, {}};
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return failed();
-    const auto closing = [fd](FileRead result) {
-        ::close(fd);
-        return result;
-    };
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0)
-        return closing(failed());
-    if (!S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-        return closing({FileRead::NotAFile, {}, {}});
-    if (opened.st_size > maxSize)
-        return closing({FileRead::TooLarge, {}, {}});
+namespace {
 
-    // The file may still grow: reading on to one byte beyond the bound tells.
+// A read that finds the name given to another file between its look and its open looks again,
+// this many times in all: a program that saves by renaming a new file onto the name does so in a
+// moment, and the file it leaves there is whole.
+constexpr int MaxLooks = 4;
+
+FileRead Failure(FileRead::Outcome outcome = FileRead::Failed)
+{
+    return {outcome, {}, qt_error_string(errno)};
+}
+
+// The whole of the open regular file fd, or TooLarge. The file may still grow: reading on to one
+// byte beyond the bound tells.
+FileRead ReadOpened(int fd, qint64 size, qint64 maxSize)
+{
     const qsizetype limit = qsizetype(maxSize) + 1;
-    QByteArray bytes(qsizetype(std::min<qint64>(opened.st_size + 1, limit)), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(std::min<qint64>(size + 1, limit)), Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {
@@ -64,15 +41,66 @@ FileRead ReadRegularFile(const QString &path, qint64 maxSize)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return closing(failed());
+            return Failure();
         if (n == 0)
             break;
         got += n;
     }
     if (got > maxSize)
-        return closing({FileRead::TooLarge, {}, {}});
+        return {FileRead::TooLarge, {}, {}};
     bytes.truncate(got);
-    return closing({FileRead::Read, bytes, {}});
+    return {FileRead::Read, bytes, {}};
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const QString &path, qint64 maxSize)
+{
+    // A device, pipe or socket is no data file: opening one may block until a writer comes
+    // (a FIFO) or act on hardware (a serial line raises its control lines), and reading one may
+    // never end. So the kind is checked before the open, and again on what was opened, since
+    // the path may have been replaced in between; the open itself never waits.
+    const QByteArray native = QFile::encodeName(path);
+    for (int look = 1;; ++look) {
+        struct stat named {};
+        if (::stat(native.constData(), &named) != 0) {
+            const int reason = errno;
+            struct stat link {};
+            const bool nothing =
+                (reason == ENOENT || reason == ENOTDIR) && ::lstat(native.constData(), &link) != 0;
+            errno = reason;
+            return Failure(nothing ? FileRead::Missing : FileRead::Failed);
+        }
+        if (!S_ISREG(named.st_mode))
+            return {FileRead::NotAFile, {}, {}};
+        if (named.st_size > maxSize)
+            return {FileRead::TooLarge, {}, {}};
+        const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return Failure();
+        const auto closing = [fd](FileRead result) {
+            ::close(fd);
+            return result;
+        };
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0)
+            return closing(Failure());
+        if (!S_ISREG(opened.st_mode))
+            return closing({FileRead::NotAFile, {}, {}});
+        if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+            // Another regular file took the name between the look and the open: look at that
+            // one. A name that never holds still is not refused as no file.
+            errno = EAGAIN;
+            if (look < MaxLooks) {
+                ::close(fd);
+                continue;
+            }
+            return closing(Failure());
+        }
+        if (opened.st_size > maxSize)
+            return closing({FileRead::TooLarge, {}, {}});
+        return closing(ReadOpened(fd, opened.st_size, maxSize));
+    }
 }
 
 namespace {
@@ -88,15 +116,22 @@ QString FinalName(const QString &path)
     return depth > 0 ? info.filePath() : path;
 }
 
-// The name, links followed, is taken by something that is no regular file. Only looked at, never
-// opened: opening a pipe waits for a reader, opening a device acts on it. A name that names
-// nothing yet is left to the write, which creates it or says why not.
-bool NamesOtherThanFile(const QString &path)
+// Why the name may not be written: it is taken, links followed, by something that is no regular
+// file, or it is a chain of links that never ends (told by the system's reason, as any failed
+// write is). Only looked at, never opened: opening a pipe waits for a reader, opening a device
+// acts on it. A name that names nothing yet is left to the write, which creates it or says why
+// not.
+std::optional<FileWriteFailure> RefusalOf(const QString &path)
 {
     struct stat named {};
-    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
-        return errno == ELOOP;
-    return !S_ISREG(named.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0) {
+        if (errno == ELOOP)
+            return FileWriteFailure{false, qt_error_string(ELOOP)};
+        return std::nullopt;
+    }
+    if (!S_ISREG(named.st_mode))
+        return FileWriteFailure{true, {}};
+    return std::nullopt;
 }
 
 // The rename is an entry of the folder; until the folder is on disk a power cut may bring back
@@ -122,9 +157,8 @@ std::optional<FileWriteFailure> WriteWholeFile(const QString &path, const QByteA
     const auto failure = [](const QString &reason) {
         return std::optional<FileWriteFailure>(FileWriteFailure{false, reason});
     };
-    const std::optional<FileWriteFailure> refused(FileWriteFailure{true, {}});
-    if (NamesOtherThanFile(path))
-        return refused;
+    if (std::optional<FileWriteFailure> refusal = RefusalOf(path))
+        return refusal;
 
     // Unbuffered, every write reaches the system at once and its failure is seen here: a write
     // into Qt's buffer always succeeds, and a flush that then fails inside commit() (a full disk)
@@ -150,8 +184,8 @@ std::optional<FileWriteFailure> WriteWholeFile(const QString &path, const QByteA
     if (::fsync(file.handle()) != 0 && errno != EINVAL)
         return cancel(failure(qt_error_string(errno)));
     // The name may have been given to a pipe or a device while the bytes were written.
-    if (NamesOtherThanFile(path))
-        return cancel(refused);
+    if (std::optional<FileWriteFailure> refusal = RefusalOf(path))
+        return cancel(refusal);
     if (!file.commit())
         return failure(file.errorString());
     if (const std::optional<QString> reason = SyncFolderOf(FinalName(path)))

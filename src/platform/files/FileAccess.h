@@ -14,7 +14,7 @@ struct FileRead {
         Missing,   // nothing of that name
         NotAFile,  // a directory, device, pipe or socket, or a link to one
         TooLarge,  // a regular file above the bound
-        Failed,    // it could not be opened or read
+        Failed,    // it could not be opened or read, or it was replaced on every look
     };
     Outcome outcome = Failed;
     QByteArray bytes;
@@ -22,8 +22,10 @@ struct FileRead {
 };
 
 // Reads a regular file of at most maxSize bytes. A directory, device, pipe or socket is never
-// opened, nor anything that replaced the file between the look and the open, so the call never
-// waits on one; the size is checked before the read, which reads at most one byte beyond it.
+// read, nor opened unless it replaced the file between the look and the open (the open never
+// waits); a regular file that replaced it in that moment, as another program's save by rename
+// does, is looked at again, a few times at most, before the read fails. The size is checked
+// before the read, which reads at most one byte beyond it.
 FileRead ReadRegularFile(const QString &path, qint64 maxSize);
 
 // Why a whole-file write did not happen.
@@ -31,7 +33,7 @@ struct FileWriteFailure {
     // The name is taken by a directory, device, pipe or socket, or a link to one: the write was
     // refused and that is left as it is.
     bool notAFile = false;
-    QString error;  // otherwise: the system's description
+    QString error;  // otherwise: the system's description (a link loop's too)
 };
 
 // Writes the whole file through a temporary file that replaces the old one only once every byte

@@ -1,4 +1,5 @@
 // The user's pins in ports.ini: the lines that count, and files that are no such file.
+#include "AddressSpaceCap.h"
 #include "PortMapFiles.h"
 #include "RefusedFiles.h"
 #include "SerialPortMap.h"
@@ -100,7 +101,12 @@ void TestPortMap::oddFilesPinNothing()
     const QList<SerialDevice> devices = {{"/dev/ttyS0", {}, {}, false}};
     const QStringList expected =
         kind == "bound" ? QStringList{"/dev/ttyS0", "/dev/ttyUSB9"} : QStringList{"/dev/ttyS0"};
-    QCOMPARE(Paths(SerialPortMap(devices, ini)), expected);
+    {
+        // An endless or huge read fails here at once.
+        const AddressSpaceCap cap;
+        QVERIFY(cap.IsActive());
+        QCOMPARE(Paths(SerialPortMap(devices, ini)), expected);
+    }
     if (pipe)
         QVERIFY(!pipe->WasOpenedForReading());
 }

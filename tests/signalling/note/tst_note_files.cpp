@@ -37,6 +37,7 @@ private slots:
     void exportOnFullDiskKeepsOldFile();
     void exportOntoNoFileIsRefused_data();
     void exportOntoNoFileIsRefused();
+    void exportOntoLinkLoopTellsTheSystemsReason();
     void importOfRandomBytesIsAnError_data();
     void importOfRandomBytesIsAnError();
 
@@ -154,6 +155,30 @@ void TestNoteFiles::exportOntoNoFileIsRefused()
         QVERIFY(ExpandBytes(payload));
         QCOMPARE(payload.mid(16), block);
     }
+}
+
+// Links that lead round in a circle: the export fails with the system's reason, as any failed
+// write, and the links stay.
+void TestNoteFiles::exportOntoLinkLoopTellsTheSystemsReason()
+{
+    const QTemporaryDir rowDir;
+    program.NoteFileName = rowDir.filePath("loop.note");
+    QVERIFY(QFile::link(rowDir.filePath("back.note"), program.NoteFileName));
+    QVERIFY(QFile::link(program.NoteFileName, rowDir.filePath("back.note")));
+    const QString look = LookAt(program.NoteFileName);
+
+    prompter->ExpectMatching(
+        "the system's reason",
+        [&](const Prompter::Prompt &p) {
+            return p.text == AboutFile(qt_error_string(ELOOP), program.NoteFileName)
+                && p.icon == QMessageBox::Warning && p.title == "MORVA ZR-614";
+        },
+        QMessageBox::Ok);
+    QVERIFY(!WriteNoteFile(program, QByteArray(ImageMap::NoteBlockSize, '2')));
+    QVERIFY2(prompter->verifyDone(), qPrintable(prompter->failureText()));
+    QCOMPARE(LookAt(program.NoteFileName), look);
+    QCOMPARE(QDir(rowDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList({"back.note", "loop.note"}));
 }
 
 void TestNoteFiles::importOfRandomBytesIsAnError_data()
