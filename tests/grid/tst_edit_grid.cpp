@@ -424,6 +424,16 @@ void TstEditGrid::ruleLeavesABoxBeingDestroyedAlone()
 
 namespace {
 
+QString DigitsOnly(const QString &t)
+{
+    QString digits;
+    for (const QChar c : t) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits;
+}
+
 // Brings `text` into the box the named way, at its caret (a drop: at the end of its text).
 void Arrive(QLineEdit *box, const QString &way, const QString &text)
 {
@@ -451,16 +461,7 @@ void TstEditGrid::ruleLimitHoldsEveryWayIn()
     auto *layout = new QVBoxLayout(&window);
     auto *box = new QLineEdit;
     layout->addWidget(box);
-    auto *rule = new TextRule(
-        [](const QString &t) {
-            QString digits;
-            for (const QChar c : t) {
-                if (c.isDigit())
-                    digits += c;
-            }
-            return digits;
-        },
-        box);
+    auto *rule = new TextRule(DigitsOnly, box);
     rule->setLengthLimit(5);
     box->setValidator(rule);
     window.show();
@@ -511,16 +512,7 @@ void TstEditGrid::refusedInputChangesNothing()
     auto *layout = new QVBoxLayout(&window);
     auto *box = new QLineEdit;
     layout->addWidget(box);
-    box->setValidator(new TextRule(
-        [](const QString &t) {
-            QString digits;
-            for (const QChar c : t) {
-                if (c.isDigit())
-                    digits += c;
-            }
-            return digits;
-        },
-        box));
+    box->setValidator(new TextRule(DigitsOnly, box));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     box->setFocus();

@@ -94,6 +94,13 @@ GridWindow Window(const QString &name)
             [](QWidget *w) { As<frmChannel>(w)->SaveData(); }};
 }
 
+bool ShowActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
 const QString Digits = QStringLiteral("0123456789").repeated(6);  // no tone repeats itself
 // Printable ASCII in upper and lower case, a tab and two characters above it: 13 in all.
 const QString Mixed = QString::fromUtf8("Ab\tc\u00e9d\u4e2dEFGHIJ");
@@ -170,9 +177,7 @@ void TstGridPaste::pasteIsHeldAsTypingIs()
     Env env;
     const GridWindow kind = Window(window);
     std::unique_ptr<QWidget> w = kind.load(env);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(ShowActive(w.get()));
     EditGrid *grid = kind.grid(w.get());
     QLineEdit *editor = kind.editor(w.get());
 
@@ -244,9 +249,7 @@ void TstGridPaste::pasteGivesWhatTypingGives()
     Env env;
     const GridWindow kind = Window(window);
     std::unique_ptr<QWidget> w = kind.load(env);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(ShowActive(w.get()));
     EditGrid *grid = kind.grid(w.get());
     QLineEdit *editor = kind.editor(w.get());
     if (window == "two-tone" || window == "five-tone" || window == "note") {
