@@ -244,7 +244,7 @@ void frmMemoryMap::msgMemory_MouseUp(int Button)
 
 void frmMemoryMap::msgMemory_Scroll()
 {
-    if (txtMemory_->isVisible())
+    if (msgMemory_->shownEditor())
         CancelEdit();
 }
 

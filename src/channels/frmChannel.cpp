@@ -260,7 +260,7 @@ void frmChannel::setCellText(int row, int col, const QString &text)
 
 void frmChannel::TxtChannel_Validate()
 {
-    if (!TxtChannel->isVisible())
+    if (TxtChannel->isHidden())
         return;
     const int row = ChannelGrid->editRow();
     const QString t = TxtChannel->text();
@@ -286,7 +286,7 @@ void frmChannel::setChannelTx(int row, const QString &text)
 void frmChannel::CboChannel_Validate(int Index)
 {
     QComboBox *cbo = CboChannel[Index];
-    if (!cbo->isVisible())
+    if (cbo->isHidden())
         return;
     const QString typed = cbo->currentText();
     cbo->hide();

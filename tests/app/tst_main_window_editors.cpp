@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -92,6 +93,7 @@ private slots:
     void everyWayOutCommitsOnce_data();
     void everyWayOutCommitsOnce();
     void oneEditorAtATime();
+    void hiddenWindowStillCommits();
 };
 
 void TstMainWindowEditors::everyWayOutCommitsOnce_data()
@@ -227,6 +229,22 @@ void TstMainWindowEditors::oneEditorAtATime()
     QVERIFY(f.shownEditors().isEmpty());
     QCOMPARE(f.cell(2, Name), QStringLiteral("XY"));
     QVERIFY(f.cell(6, Name) != QStringLiteral("XY"));
+}
+
+// The channel window hidden with an edit open, then brought back by a command: the edit is
+// committed all the same.
+void TstMainWindowEditors::hiddenWindowStillCommits()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.click(1, Rx);
+    f.type(QStringLiteral("436"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(f.channel().parentWidget());
+    QVERIFY(frame);
+    frame->close();                    // hidden with it, the edit stays open until the next commit
+    f.window->TransferFocusChannel();  // brings the window back, loaded from the image
+    QCOMPARE(f.cell(1, Rx), QStringLiteral("436.00000"));
+    QVERIFY(f.shownEditors().isEmpty());
 }
 
 QTEST_MAIN(TstMainWindowEditors)

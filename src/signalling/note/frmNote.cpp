@@ -163,7 +163,7 @@ void frmNote::SaveData()
 
 void frmNote::TransferFocus()
 {
-    if (text2_->isVisible())
+    if (grid_->shownEditor())
         StoreEditor();
 }
 
