@@ -6,6 +6,7 @@
 #include "DataFile.h"
 #include "Eliminator.h"
 #include "FileAccess.h"
+#include "FileBytes.h"
 #include "MDIForm1.h"
 #include "MemoryImage.h"
 #include "Program.h"
@@ -48,18 +49,6 @@ void LimitFileSize()
     ::setrlimit(RLIMIT_CORE, &noCore);
     const rlimit size{Limit, Limit};
     ::setrlimit(RLIMIT_FSIZE, &size);
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // The child: the program's start-up (with or without its first step) on the real main window,
@@ -193,8 +182,10 @@ void TstFileSizeLimit::saveAndExitUnderTheLimit()
     QByteArray old = BuildImagePayload(MemoryImage());
     CompressBytes(old);
     QVERIFY(qsizetype(Limit) < old.size());
-    QVERIFY(WriteAll(dir.filePath("old.qk"), old));
-    QVERIFY(WriteAll(dir.filePath("registry.ini"), OldRegistry));
+    WriteAll(dir.filePath("old.qk"), old);
+    WriteAll(dir.filePath("registry.ini"), OldRegistry);
+    if (QTest::currentTestFailed())
+        return;
 
     QProcess child;
     child.setProcessEnvironment(ChildEnvironment(dir));

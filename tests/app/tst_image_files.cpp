@@ -3,6 +3,7 @@
 #include "DataFileIO.h"
 #include "DialogTestSupport.h"
 #include "Eliminator.h"
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "ImageFiles.h"
 #include "MainWindowOps.h"
@@ -54,19 +55,6 @@ struct FakeOps : MainWindowOps {
     void RefreshPortPanel() override { calls << "RefreshPortPanel"; }
     QWidget *MainWidget() override { return nullptr; }
 };
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray Compressed(QByteArray payload)
 {

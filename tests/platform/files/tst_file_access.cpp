@@ -3,6 +3,7 @@
 // between the read's look and its open, change the name while the bytes are written, make a
 // sync fail, and note the order of the steps that put a file in place.
 #include "FileAccess.h"
+#include "FileBytes.h"
 #include "RefusedFiles.h"
 
 #include <QDir>
@@ -114,19 +115,6 @@ extern "C" int rename(const char *from, const char *to) noexcept
 }
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList Entries(const QTemporaryDir &dir)
 {

@@ -2,6 +2,7 @@
 // a pipe or a device is refused, and random bytes offered for import are a broken stream.
 #include "DataFileIO.h"
 #include "Eliminator.h"
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "ImageState.h"
 #include "NoteFiles.h"
@@ -20,12 +21,6 @@
 #include <optional>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
