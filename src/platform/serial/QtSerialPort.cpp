@@ -1,8 +1,11 @@
 #include "QtSerialPort.h"
 
+#include "PortLocks.h"
+
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +88,8 @@ QString SerialOpenErrorText(int language, int portNumber, const QString &device,
 }
 
 QtSerialPort::QtSerialPort(SerialPortMap map, int language, QObject *parent)
-    : SerialPort(parent), map_(std::move(map)), language_(language)
+    : SerialPort(parent), map_(std::move(map)), language_(language),
+      lockFolders_(PortLocks::StandardFolders())
 {
     connect(&port_, &QSerialPort::readyRead, this, [this] { NotifyDataReceived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnError);
@@ -116,7 +120,16 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     }
 
     name_ = PortName(portNumber, device);
-    port_.setPortName(DeviceNode(device));
+    const QString node = DeviceNode(device);
+    // The serial port library takes its own lock under the node's name only, and counts every
+    // lock that is not in its own form, or not of its own program, as stale: it would delete the
+    // lock of a terminal program that has the device open and read beside it. A lock of any form,
+    // under the name the user gave or the node's, keeps the port while its process runs.
+    if (PortLocks::AnyHeld(lockFolders_, {device, node})) {
+        error_ = WithSystemText(Text(language_, TextInUse).arg(name_), qt_error_string(EBUSY));
+        return false;
+    }
+    port_.setPortName(node);
     port_.setBaudRate(line->baud);
     port_.setDataBits(static_cast<QSerialPort::DataBits>(line->dataBits));
     switch (line->parity) {

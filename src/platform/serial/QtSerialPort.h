@@ -28,6 +28,9 @@ public:
     QByteArray Read(int count) override;
     QString ErrorText() const override { return error_; }
 
+    // The folders searched for the lock files of other programs; the usual ones unless set.
+    void SetLockFolders(QStringList folders) { lockFolders_ = std::move(folders); }
+
 private:
     void OnError(QSerialPort::SerialPortError error);
     // "COMn (device): communication failed." and the system's description.
@@ -38,6 +41,7 @@ private:
     QSerialPort port_;
     QString name_;    // "COM3 (/dev/ttyUSB0)" of the port last opened
     QString error_;
+    QStringList lockFolders_;
     // The modem lines as last set; a line never set is left as the system opened the port.
     std::optional<bool> dtr_;
     std::optional<bool> rts_;

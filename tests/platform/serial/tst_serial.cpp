@@ -1,12 +1,15 @@
+#include "PortLocks.h"
 #include "PortMapFiles.h"
 #include "QtSerialPort.h"
 #include "SerialPort.h"
 #include "SerialPortMap.h"
 #include "StringTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,10 +17,13 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -166,6 +172,8 @@ private slots:
     void atMostTwentyPorts();
     void portOverPseudoTerminal();
     void oneDeviceUnderTwoNames();
+    void anotherProgramsLock_data();
+    void anotherProgramsLock();
     void modemLinesOnlyAsSet_data();
     void modemLinesOnlyAsSet();
     void openFailuresNameThePort();
@@ -346,6 +354,105 @@ void TestSerial::oneDeviceUnderTwoNames()
     QVERIFY(other.Write("PROGRAM"));
     QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
     other.Close();
+}
+
+// The id of a process that has ended.
+qint64 EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+void TestSerial::anotherProgramsLock_data()
+{
+    QTest::addColumn<QByteArray>("form");  // how the holder writes its id
+    QTest::addColumn<bool>("underLink");   // the lock is named after the link, not the node
+    QTest::addColumn<bool>("running");     // the holder still runs
+    QTest::addColumn<bool>("held");
+    const QList<QByteArray> forms = {"padded", "bare", "binary", "with program", "library's own"};
+    for (const QByteArray &form : forms) {
+        for (const bool underLink : {false, true}) {
+            const char *name = underLink ? "link's name" : "node's name";
+            QTest::addRow("%s, %s, running", form.constData(), name)
+                << form << underLink << true << true;
+            QTest::addRow("%s, %s, ended", form.constData(), name)
+                << form << underLink << false << false;
+        }
+    }
+    // The library's own form from another host: whether it still runs cannot be told.
+    QTest::newRow("another host") << QByteArray("other host") << false << true << true;
+    // No process named: the serial port library decides by the lock's age.
+    QTest::newRow("empty") << QByteArray("empty") << false << true << false;
+    // Not a file to read: left unopened, and the port kept.
+    QTest::newRow("pipe") << QByteArray("pipe") << false << true << true;
+}
+
+// A terminal program has the port open, without taking it for itself, and has left its lock. The
+// port cannot be opened while that program runs; the lock of one that has ended is stale.
+void TestSerial::anotherProgramsLock()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(bool, underLink);
+    QFETCH(bool, running);
+    QFETCH(bool, held);
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    const QString link = dir.filePath("radio");
+    QVERIFY(QFile::link(pty.slave, link));
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + link.toLocal8Bit() + "\n");
+    const QString locks = dir.filePath("lock");
+    QVERIFY(QDir().mkdir(locks));
+
+    const int holder = ::open(QFile::encodeName(pty.slave).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(holder >= 0);
+    const auto closeHolder = qScopeGuard([holder] { ::close(holder); });
+    const qint64 pid = running ? qint64(::getpid()) : EndedProcess();
+    const std::int32_t binary = std::int32_t(pid);
+    QByteArray bytes;
+    if (form == "padded")
+        bytes = QByteArray::number(pid).rightJustified(10, ' ') + '\n';
+    else if (form == "bare")
+        bytes = QByteArray::number(pid);
+    else if (form == "binary")
+        bytes = QByteArray(reinterpret_cast<const char *>(&binary), sizeof binary);
+    else if (form == "with program")
+        bytes = QByteArray::number(pid).rightJustified(10, ' ') + " minicom root\n";
+    else if (form == "library's own" || form == "other host")
+        bytes = QByteArray::number(pid) + "\nminicom\n"
+            + (form == "other host" ? QByteArray("elsewhere")
+                                    : QSysInfo::machineHostName().toUtf8())
+            + "\n{6d1d2a0c-7a38-4a8e-9d61-2b3c4d5e6f70}\n";
+    const QString lock =
+        QDir(locks).filePath(PortLocks::LockFileName(underLink ? link : pty.slave));
+    if (form == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+    else
+        WriteFile(lock, bytes);
+
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    port.SetLockFolders({locks});
+    if (held) {
+        QVERIFY(!port.Open(1, "9600,N,8,1"));
+        QVERIFY(!port.IsOpen());
+        const QString inUse =
+            Text(Language::English, 12182).arg(QStringLiteral("COM1 (%1)").arg(link));
+        QVERIFY2(port.ErrorText().startsWith(inUse + u'\n'), qPrintable(port.ErrorText()));
+        // The holder's lock stays as it wrote it.
+        if (form != "pipe") {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
+    } else {
+        QVERIFY2(port.Open(1, "9600,N,8,1"), qPrintable(port.ErrorText()));
+        QVERIFY(port.Write("PROGRAM"));
+        QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
+    }
 }
 
 void TestSerial::modemLinesOnlyAsSet_data()

@@ -1,0 +1,153 @@
+#include "PortLocks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Enough for the id, the program's path and the host of any lock; the rest is not needed.
+constexpr qsizetype MaxLockBytes = 512;
+
+enum class Lock { None, Stale, Held };
+
+bool Running(qint64 pid)
+{
+    if (pid <= 0 || pid > INT_MAX)
+        return false;
+    // A process of another user cannot be signalled, but it is there.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool IsText(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    }
+    return true;
+}
+
+// The holder's process id; 0 when the bytes name none.
+qint64 ProcessId(const QByteArray &bytes, qint64 fileSize)
+{
+    if (fileSize == 4 && bytes.size() == 4 && !IsText(bytes)) {
+        std::int32_t pid = 0;
+        std::memcpy(&pid, bytes.constData(), sizeof pid);
+        return pid;
+    }
+    const qsizetype end = bytes.indexOf('\n');
+    const QByteArray line = (end < 0 ? bytes : bytes.left(end)).trimmed();
+    qsizetype digits = 0;
+    while (digits < line.size() && line.at(digits) >= '0' && line.at(digits) <= '9')
+        ++digits;
+    if (digits == 0 || digits > 10
+        || (digits < line.size() && line.at(digits) != ' ' && line.at(digits) != '\t'))
+        return 0;
+    return line.left(digits).toLongLong();
+}
+
+// The host of a lock in the serial port library's own form; empty for the other forms.
+QString HostOf(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    return lines.size() > 3 ? QString::fromUtf8(lines.at(2).trimmed()) : QString();
+}
+
+Lock ReadLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return Lock::None;
+    if (!S_ISREG(st.st_mode))
+        return Lock::Held;
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Lock::None : Lock::Held;
+    QByteArray bytes(MaxLockBytes, Qt::Uninitialized);
+    ssize_t got = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        do
+            got = ::read(fd, bytes.data(), bytes.size());
+        while (got < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    if (got < 0)
+        return Lock::Held;
+    bytes.truncate(got);
+
+    const qint64 pid = ProcessId(bytes, st.st_size);
+    if (pid <= 0)
+        return Lock::None;
+    const QString host = HostOf(bytes);
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return Lock::Held;  // whether it still runs cannot be told from here
+    return Running(pid) ? Lock::Held : Lock::Stale;
+}
+
+}  // namespace
+
+namespace PortLocks {
+
+QStringList StandardFolders()
+{
+    // The serial port library's own list, in its order: it takes the first of them that it may
+    // use, and other programs use one or another of them.
+    QStringList folders = {
+        QStringLiteral("/var/lock"),
+        QStringLiteral("/etc/locks"),
+        QStringLiteral("/var/spool/locks"),
+        QStringLiteral("/var/spool/uucp"),
+        QStringLiteral("/tmp"),
+        QStringLiteral("/var/tmp"),
+        QStringLiteral("/var/lock/lockdev"),
+        QStringLiteral("/run/lock"),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation),
+    };
+    folders.removeAll(QString());
+    return folders;
+}
+
+QString LockFileName(const QString &device)
+{
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name.replace(u'/', u'_');
+    return QStringLiteral("LCK..") + name;
+}
+
+bool AnyHeld(const QStringList &folders, const QStringList &devices)
+{
+    QStringList seen;  // one folder under several names (/var/lock and /run/lock) is read once
+    for (const QString &folder : folders) {
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        if (real.isEmpty() || seen.contains(real))
+            continue;
+        seen << real;
+        QStringList names;
+        for (const QString &device : devices) {
+            const QString name = LockFileName(device);
+            if (names.contains(name))
+                continue;
+            names << name;
+            if (ReadLock(QDir(real).filePath(name)) == Lock::Held)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace PortLocks
