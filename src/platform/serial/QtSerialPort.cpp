@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <grp.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -237,5 +238,20 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error)
 
 QString QtSerialPort::CommunicationFailedText() const
 {
-    return WithSystemText(Text(language_, TextCommunicationFailed).arg(name_), port_.errorString());
+    return WithSystemText(Text(language_, TextCommunicationFailed).arg(name_), FailureReason());
+}
+
+QString QtSerialPort::FailureReason() const
+{
+    // The serial port library describes a read that came back empty, as one from a device that
+    // has gone comes back, by whatever error code an earlier call left behind. So the device is
+    // asked once more: one that has gone (unplugged, hung up) refuses every request, and this
+    // request's own code says why.
+    termios settings{};
+    errno = 0;
+    if (port_.isOpen() && ::tcgetattr(port_.handle(), &settings) != 0)
+        return qt_error_string(errno);
+    // The device still answers: the library's own description stands, except for a failed read,
+    // whose code may be a leftover.
+    return port_.error() == QSerialPort::ReadError ? QString() : port_.errorString();
 }

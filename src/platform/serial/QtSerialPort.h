@@ -35,6 +35,8 @@ private:
     void OnError(QSerialPort::SerialPortError error);
     // "COMn (device): communication failed." and the system's description.
     QString CommunicationFailedText() const;
+    // The system's description of why the open port stopped working.
+    QString FailureReason() const;
 
     SerialPortMap map_;
     int language_;

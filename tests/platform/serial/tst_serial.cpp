@@ -623,7 +623,9 @@ void TestSerial::portTextsInTheLanguage()
     QTRY_VERIFY(failed.count() >= 1);
     got = lines(port.ErrorText());
     QCOMPARE(got[0], Text(language, 12190).arg(com2));
-    QVERIFY2(got.size() == 2 && !got[1].trimmed().isEmpty(), qPrintable(port.ErrorText()));
+    // The reason is the device's own, whatever code an earlier call left behind.
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got[1], qt_error_string(EIO));
     QVERIFY(got[0].startsWith(com2));
 
     port.Close();
