@@ -103,6 +103,7 @@ public:
     // What every layout file must hold from now on; a file that lacks any of it counts as
     // malformed. The compiled-in copies are taken as they are. None at first.
     void SetNeeds(BarNeeds needs) { needs_ = std::move(needs); }
+    const BarNeeds &needs() const { return needs_; }
 
     // Loads the layout file; when it is missing, unreadable or malformed, lacks what SetNeeds
     // asks for, is no regular file (a pipe, a device, a directory, or a link to one) or is larger
