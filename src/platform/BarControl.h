@@ -101,7 +101,8 @@ public:
     ~BarControl() override;
 
     // What every layout file must hold from now on; a file that lacks any of it counts as
-    // malformed. The compiled-in copies are taken as they are. None at first.
+    // malformed. The compiled-in copies are taken as they are. None at first. What the window
+    // hides may differ from one load to the next (by language): set the needs before each.
     void SetNeeds(BarNeeds needs) { needs_ = std::move(needs); }
     const BarNeeds &needs() const { return needs_; }
 
