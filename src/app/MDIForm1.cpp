@@ -172,9 +172,13 @@ MDIForm1::MDIForm1(Program &program, QWidget *parent)
         {QStringLiteral("ToolBar"), {}, {}},
         {QStringLiteral("StatusBar"), {}, {}},
     };
-    for (const Command &c : Commands())
-        needs.commands << QString::fromLatin1(c.name);
-    bar_->SetNeeds(std::move(needs));
+    // Every command must be shown, but the one this window hides itself (RefreshAll).
+    for (const Command &c : Commands()) {
+        if (qstrcmp(c.name, "miRadio Information") != 0)
+            needs.commands << QString::fromLatin1(c.name);
+    }
+    needs.switches = {{QStringLiteral("ToolBar"), QStringLiteral("miToolBar")}};
+    bar_->SetNeeds(std::move(needs));  // the bands each language hides are added by RefreshAll
 
     connect(bar_, &BarControl::toolClick, this, &MDIForm1::MainBar_ToolClick);
     connect(bar_, &BarControl::bandClose, this, &MDIForm1::MainBar_BandClose);
@@ -248,11 +252,17 @@ void MDIForm1::RefreshAll()
 {
     Program &p = program_;
     const bool english = p.CurrentLanguage == Language::English;
+    // What stands only in a band hidden here is out of the user's reach: a layout that places a
+    // command only there is not taken.
+    QStringList hidden = {QStringLiteral("StatusBar")};
+    if (english)
+        hidden << QStringLiteral("miLanguage");
+    BarNeeds needs = bar_->needs();
+    needs.hiddenBands = hidden;
+    bar_->SetNeeds(std::move(needs));
     bar_->LoadLayout(p.AppFolder + (english ? QStringLiteral("E.tlb") : QStringLiteral("C.tlb")));
-    if (BarBand *band = bar_->FindBand(QStringLiteral("StatusBar")))
-        band->setVisible(false);
-    if (english) {
-        if (BarBand *band = bar_->FindBand(QStringLiteral("miLanguage")))
+    for (const QString &name : std::as_const(hidden)) {
+        if (BarBand *band = bar_->FindBand(name))
             band->setVisible(false);
     }
     if (BarTool *tool = bar_->FindTool(QStringLiteral("miLanguage"), QStringLiteral("miChinese")))

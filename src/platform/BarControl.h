@@ -101,8 +101,10 @@ public:
     ~BarControl() override;
 
     // What every layout file must hold from now on; a file that lacks any of it counts as
-    // malformed. The compiled-in copies are taken as they are. None at first.
+    // malformed. The compiled-in copies are taken as they are. None at first. What the window
+    // hides may differ from one load to the next (by language): set the needs before each.
     void SetNeeds(BarNeeds needs) { needs_ = std::move(needs); }
+    const BarNeeds &needs() const { return needs_; }
 
     // Loads the layout file; when it is missing, unreadable or malformed, lacks what SetNeeds
     // asks for, is no regular file (a pipe, a device, a directory, or a link to one) or is larger

@@ -22,6 +22,42 @@ const BarLayoutBand *BarLayout::FindBand(const QString &name) const
     return nullptr;
 }
 
+namespace {
+
+// Whether a caption shows any text: mnemonic marks are not drawn ("&&" draws one '&'), nor are
+// blanks and format characters.
+bool ShowsText(const QString &caption)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        QChar ch = caption.at(i);
+        if (ch == u'&') {
+            if (i + 1 >= caption.size() || caption.at(i + 1) != u'&')
+                continue;
+            ++i;
+        }
+        if (!ch.isSpace() && ch.category() != QChar::Other_Format
+            && ch.category() != QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+// Why the window does not show what stands in `band` for `tool`; empty when it does.
+QString WhyNotShown(const BarLayoutBand &band, const QString &tool, const BarNeeds &needs)
+{
+    if (needs.hiddenBands.contains(band.name))
+        return QStringLiteral("band \"%1\" is hidden").arg(band.name);
+    if (band.kind == BandKind::Menu && !ShowsText(band.caption))
+        return QStringLiteral("menu \"%1\" has no caption").arg(band.name);
+    for (const BarNeeds::Switch &toggle : needs.switches) {
+        if (toggle.band == band.name && toggle.tool == tool)
+            return QStringLiteral("band \"%1\" is the one it hides").arg(band.name);
+    }
+    return QString();
+}
+
+}  // namespace
+
 QString MissingNeed(const BarLayout &layout, const BarNeeds &needs)
 {
     for (const BarNeeds::Band &need : needs.bands) {
@@ -40,11 +76,26 @@ QString MissingNeed(const BarLayout &layout, const BarNeeds &needs)
         }
     }
     for (const QString &command : needs.commands) {
+        QStringList why;  // for each band it stands in, why that band does not show it
         bool placed = false;
-        for (const BarLayoutBand &band : layout.bands)
-            placed = placed || (band.kind != BandKind::Dock && band.items.contains(command));
+        bool shown = false;
+        for (const BarLayoutBand &band : layout.bands) {
+            if (band.kind == BandKind::Dock || !band.items.contains(command))
+                continue;
+            placed = true;
+            const QString reason = WhyNotShown(band, command, needs);
+            shown = shown || reason.isEmpty();
+            why << reason;
+        }
         if (!placed)
             return QStringLiteral("tool \"%1\" stands in no menu or tool bar").arg(command);
+        if (!shown) {
+            return QStringLiteral("tool \"%1\" is shown in no menu or tool bar (%2)")
+                .arg(command, why.join(QLatin1String("; ")));
+        }
+        const BarLayoutTool *tool = layout.FindTool(command);
+        if (tool && !ShowsText(tool->caption) && tool->icon.isEmpty())
+            return QStringLiteral("tool \"%1\" shows neither a caption nor a picture").arg(command);
     }
     return QString();
 }

@@ -40,16 +40,28 @@ struct BarLayout
 };
 
 // What a program relies on in every layout it takes: bands by name, of a kind where that matters,
-// with the tools it addresses in them, and the tools it runs as commands, each of which must stand
-// in a menu or tool bar band (a tool placed nowhere cannot be clicked).
+// with the tools it addresses in them, and the tools it runs as commands. Each command must be
+// shown: it stands in a menu or tool bar band that the window shows (a menu only with a caption
+// that shows some text) and itself shows a caption or a picture. A tool placed nowhere, or only
+// where nobody sees it, cannot be clicked.
 struct BarNeeds {
     struct Band {
         QString name;
         std::optional<BandKind> kind;  // none: any kind
         QStringList tools;             // tools that must stand in this band
     };
+    // A band that starts shown and that the user hides and shows again through a tool.
+    struct Switch {
+        QString band;
+        QString tool;
+    };
     QList<Band> bands;
     QStringList commands;
+    // Bands the program keeps hidden: a command standing there is not shown by them.
+    QStringList hiddenBands;
+    // What stands in such a band counts as shown, but not the band's own switch: once the band is
+    // hidden, the way to bring it back must still be there.
+    QList<Switch> switches;
 };
 
 // The first thing of `needs` that `layout` lacks, as "no band \"miView\""; empty when it holds

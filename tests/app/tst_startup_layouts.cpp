@@ -14,10 +14,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -25,6 +29,13 @@
 namespace {
 
 const char ChildOption[] = "--start-up-here";
+
+// A layout as the program has it built in.
+QByteArray Shipped(const QString &name)
+{
+    QFile file(QStringLiteral(":/layouts/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The child: the start-up, a switch to Chinese and back; each layout comes from the program.
 int StartUpHere(int argc, char **argv, const QString &registryPath)
@@ -121,6 +132,34 @@ void TstStartUpLayouts::layoutWithoutTheWindowsBarsIsNotTaken_data()
         << "no tool \"miTreeView\" in band \"miView\"";
     QTest::newRow("E.tlb without the command Exit")
         << 0 << QByteArray() << "tool \"miExit\" stands in no menu or tool bar";
+    // Commands that stand only where the window does not show them are out of the user's reach.
+    const QByteArray english = Shipped("E.tlb");
+    const QByteArray chinese = Shipped("C.tlb");
+    const auto languageMenuOnly = [](QByteArray text) {
+        return text.replace("miStatusBar\n-\nmiChinese\nmiEnglish\n", "miStatusBar\n");
+    };
+    QVERIFY(languageMenuOnly(english).size() < english.size());
+    QVERIFY(languageMenuOnly(chinese).size() < chinese.size());
+    QTest::newRow("E.tlb with the language tools only in the Language menu")
+        << 0 << languageMenuOnly(english)
+        << "tool \"miChinese\" is shown in no menu or tool bar (band \"miLanguage\" is hidden)";
+    // In Chinese the Language menu is shown.
+    QTest::newRow("C.tlb with the language tools only in the Language menu")
+        << 1 << languageMenuOnly(chinese) << QString();
+    QByteArray statusBar = QByteArray(english)
+                               .replace("\nmiOpen\n", "\n")
+                               .replace("\nmiOpen\n", "\n")
+                               .replace("\nmiExit\n", "\n")
+                               .replace("| Status Bar\n", "| Status Bar\nmiOpen\nmiExit\n");
+    QTest::newRow("E.tlb with Open and Exit only in the status-bar band")
+        << 0 << statusBar
+        << "tool \"miOpen\" is shown in no menu or tool bar (band \"StatusBar\" is hidden)";
+    QTest::newRow("E.tlb whose menus have no caption")
+        << 0
+        << QString::fromUtf8(english)
+               .replace(QRegularExpression("\\| menu \\|[^\n]*"), "| menu |")
+               .toUtf8()
+        << "tool \"miSave As\" is shown in no menu or tool bar (menu \"miFile\" has no caption)";
 }
 
 // The window's own needs: a layout file without a band or tool the window works through (its
@@ -144,19 +183,17 @@ void TstStartUpLayouts::layoutWithoutTheWindowsBarsIsNotTaken()
 
     const QString shipped = program.AppFolder + name;
     QString path = shipped;
-    if (!missing.isEmpty()) {
+    if (!text.isNull() || !missing.isEmpty()) {
         path = folder.filePath(name);
-        if (text.isNull()) {
-            // The shipped layout with the one entry of Exit taken out.
-            QFile file(builtIn);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            text = file.readAll().replace("\nmiExit\n", "\n");
-        }
+        if (text.isNull())
+            text = Shipped(name).replace("\nmiExit\n", "\n");  // the one entry of Exit taken out
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(text), text.size());
         file.close();
         program.AppFolder = folder.path() + u'/';
+    }
+    if (!missing.isEmpty()) {
         QTest::ignoreMessage(
             QtWarningMsg,
             qPrintable(
@@ -167,7 +204,7 @@ void TstStartUpLayouts::layoutWithoutTheWindowsBarsIsNotTaken()
     else
         window.RefreshAll();
 
-    QCOMPARE(bar->loadedFrom(), missing.isEmpty() ? shipped : builtIn);
+    QCOMPARE(bar->loadedFrom(), missing.isEmpty() ? path : builtIn);
     QCOMPARE(bar->lastError(),
              missing.isEmpty() ? QString() : path + QStringLiteral(": ") + missing);
     // Whichever was taken, the window has its menus, its language switch and its tree.
@@ -177,6 +214,24 @@ void TstStartUpLayouts::layoutWithoutTheWindowsBarsIsNotTaken()
             == (language == 1));
     QCOMPARE(bar->FindBand(QStringLiteral("BandTree"))->hostedWidget(),
              static_cast<QWidget *>(window.TreeView()));
+    // And every command the window asks for is where the user sees it: in a menu of the menu bar
+    // that is shown and has a caption, or on a tool bar that is shown.
+    QList<QAction *> seen;
+    for (QAction *entry : window.menuBar()->actions()) {
+        if (entry->menu() && entry->isVisible() && !entry->text().remove(u'&').trimmed().isEmpty())
+            seen << entry->menu()->actions();
+    }
+    for (QToolBar *toolBar : window.findChildren<QToolBar *>()) {
+        if (!toolBar->isHidden())
+            seen << toolBar->actions();
+    }
+    QVERIFY(bar->needs().commands.size() > 30);
+    for (const QString &command : bar->needs().commands) {
+        const bool shown = std::any_of(seen.cbegin(), seen.cend(), [&](const QAction *action) {
+            return action->objectName() == command && action->isVisible();
+        });
+        QVERIFY2(shown, qPrintable(command));
+    }
 }
 
 int main(int argc, char **argv)

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -573,9 +574,59 @@ void TestBarControl::layoutLackingTheNeedsIsRefused_data()
     QTest::newRow("a command placed nowhere")
         << EnglishWithout([](const QByteArray &line) { return line == "miArrange"; })
         << "tool \"miArrange\" stands in no menu or tool bar";
+
+    // Each command must be where the English window shows it: not only in the Language menu or
+    // the status-bar band (both hidden), nor in a menu without a caption, nor without a caption
+    // or picture of its own.
+    QByteArray languageMenuOnly = english;
+    languageMenuOnly.replace("miStatusBar\n-\nmiChinese\nmiEnglish\n", "miStatusBar\n");
+    QTest::newRow("language tools only in the hidden Language menu")
+        << languageMenuOnly
+        << "tool \"miChinese\" is shown in no menu or tool bar (band \"miLanguage\" is hidden)";
+    QByteArray statusBarOnly =
+        EnglishWithout([](const QByteArray &line) { return line == "miOpen" || line == "miExit"; });
+    statusBarOnly.replace("| Status Bar\n", "| Status Bar\nmiOpen\nmiExit\n");
+    QTest::newRow("Open and Exit only in the hidden status-bar band")
+        << statusBarOnly
+        << "tool \"miOpen\" is shown in no menu or tool bar (band \"StatusBar\" is hidden)";
+    const QByteArray uncaptioned =
+        QString::fromUtf8(english)
+            .replace(QRegularExpression("\\| menu \\|[^\n]*"), "| menu |")
+            .toUtf8();
+    QTest::newRow("every menu without a caption")
+        << uncaptioned
+        << "tool \"miSave As\" is shown in no menu or tool bar (menu \"miFile\" has no caption)";
+    QByteArray markOnly = english;
+    markOnly.replace("| menu | &File", "| menu | &");
+    QTest::newRow("a menu caption of a mnemonic mark only")
+        << markOnly
+        << "tool \"miSave As\" is shown in no menu or tool bar (menu \"miFile\" has no caption)";
+    QByteArray blankTool = english;
+    blankTool.replace("| Save &As...", "| &");
+    QTest::newRow("a command without caption or picture")
+        << blankTool << "tool \"miSave As\" shows neither a caption nor a picture";
+    // The tool bar counts (the window shows it until the user hides it), but not for the switch
+    // that hides it: that must be shown elsewhere too, or the bar could not come back.
+    QByteArray viewInToolBar = english;
+    viewInToolBar.replace("| menu | &View", "| menu |")
+        .replace("| Tool Bar\n",
+                 "| Own Bar\nmiTreeView\nmiToolBar\nmiStatusBar\nmiChinese\nmiEnglish\n");
+    QTest::newRow("the tool bar's switch only in the tool bar")
+        << viewInToolBar
+        << "tool \"miToolBar\" is shown in no menu or tool bar (menu \"miView\" has no caption; "
+           "band \"ToolBar\" is the one it hides)";
+    QTest::newRow("the tool bar's switch also in a menu")
+        << QByteArray(viewInToolBar).replace("\nmiCloseAll\n", "\nmiCloseAll\nmiToolBar\n") << "";
+
     QByteArray own = english;
     own.replace("| Tool Bar", "| Own Bar");
     QTest::newRow("all there, captions of its own") << own << "";
+    QByteArray toolBarOnly =
+        EnglishWithout([](const QByteArray &line) { return line == "miAbout"; });
+    toolBarOnly.replace("mihelptop\n\n", "mihelptop\nmiAbout\n\n")
+        .replace("| &About... |", "| & |")
+        .replace("| Tool Bar", "| Own Bar");
+    QTest::newRow("a command only in the tool bar, by its picture") << toolBarOnly << "";
 }
 
 // A layout file that lacks a band or tool the program works through counts as a malformed one:
@@ -592,6 +643,8 @@ void TestBarControl::layoutLackingTheNeedsIsRefused()
                    {"ToolBar", {}, {}},
                    {"StatusBar", {}, {}}};
     needs.commands = kCommands;
+    needs.hiddenBands = {"StatusBar", "miLanguage"};  // as in English
+    needs.switches = {{"ToolBar", "miToolBar"}};
     bar_->SetNeeds(needs);
 
     QTemporaryDir folder;
