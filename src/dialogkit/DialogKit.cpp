@@ -64,22 +64,54 @@ private:
     bool movesFocus_;
 };
 
+class LeaveFilter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut
+            && MovesBetweenControls(static_cast<QFocusEvent *>(event)))
+            emit left();
+        return false;
+    }
+
+signals:
+    void left();
+};
+
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            // After the event: a mouse press that brought the focus places the cursor first.
-            auto *box = static_cast<QLineEdit *>(watched);
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    box->selectAll();
-            });
+        const QEvent::Type type = event->type();
+        if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+            return false;
+        const bool betweenControls = MovesBetweenControls(static_cast<QFocusEvent *>(event));
+        if (type == QEvent::FocusOut) {
+            // A popup (the box's own menu among them), the window losing its activation or a
+            // menu bar only borrow the keyboard: the box is its window's focus control still.
+            lent_ = !betweenControls;
+            return false;
         }
+        const bool givenBack = lent_ && !betweenControls;
+        lent_ = false;
+        if (givenBack)
+            return false;  // the text and its selection stay as the user left them
+        // After the event: a mouse press that brought the focus places the cursor first.
+        auto *box = static_cast<QLineEdit *>(watched);
+        QTimer::singleShot(0, box, [box] {
+            if (box->hasFocus())
+                box->selectAll();
+        });
         return false;
     }
+
+private:
+    bool lent_ = false;  // the box lost the keyboard to a popup, a menu bar or another window
 };
 
 }  // namespace
@@ -92,6 +124,13 @@ void EnterMovesFocus(QWidget *control)
 void EnterDoesNothing(QWidget *control)
 {
     control->installEventFilter(new EnterFilter(false, control));
+}
+
+void ValidateOnLeave(QWidget *control, QObject *receiver, std::function<void()> validate)
+{
+    auto *filter = new LeaveFilter(control);
+    control->installEventFilter(filter);
+    QObject::connect(filter, &LeaveFilter::left, receiver, std::move(validate));
 }
 
 bool IsPrintableAscii(QChar c)
@@ -297,3 +336,5 @@ void Dialog::EndWith(QPushButton *ok, QPushButton *cancel, std::function<void()>
 }
 
 }  // namespace DialogKit
+
+#include "DialogKit.moc"

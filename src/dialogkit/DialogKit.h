@@ -33,6 +33,11 @@ void EnterDoesNothing(QWidget *control);
 // A focus change between two controls of the dialog, as opposed to a list opening its popup, the
 // window being activated again or a menu taking the keyboard: only the former validates a box.
 bool MovesBetweenControls(const QFocusEvent *event);
+// Runs `validate`, in the context of `receiver`, each time the focus leaves `control` for another
+// control (MovesBetweenControls): a text box's own menu or the window losing its activation leave
+// the box as it is. Connected as a signal of one of the control's children, so that a Dialog
+// that goes cuts it off with the rest.
+void ValidateOnLeave(QWidget *control, QObject *receiver, std::function<void()> validate);
 
 using CharRule = std::function<bool(QChar)>;
 bool IsPrintableAscii(QChar c);  // 0x20-0x7E
@@ -46,7 +51,10 @@ void SetKeyFilter(QLineEdit *box, CharRule allowed, int maxLength);
 // Puts a text into a box from code under the box's filter and length limit.
 void SetFilteredText(QLineEdit *box, const QString &text);
 
-// The whole text is selected whenever the box receives the focus, by key or by mouse.
+// The whole text is selected whenever the box receives the focus from another control (or as its
+// window first shows), by key or by mouse. A popup, the box's own menu among them, or the window
+// losing and regaining its activation gives the box the focus back with the text and the
+// selection as they were.
 void SelectAllOnFocus(QLineEdit *box);
 // The box is at least as wide as its longest text: its length limit of the widest of
 // `characters`, the characters it takes.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <utility>
@@ -183,15 +184,24 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         return character && BringsNothing(text);
     }
-    case QEvent::MouseButtonRelease:
-        // The selection paste of the middle button, where the system has one.
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
-            && QGuiApplication::clipboard()->supportsSelection()) {
-            box_->deselect();
-            InsertFiltered(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        // The selection paste of the middle button, where the system has one: the press places
+        // the cursor and the release puts the text in there, in place of nothing. A paste that
+        // brings nothing leaves the box as it was: its press does not move the cursor either,
+        // so the selection stays.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton
+            || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (Room(filter_(text), box_->text().size()).isEmpty())
             return true;
-        }
-        return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            return false;
+        box_->deselect();
+        InsertFiltered(text);
+        return true;
+    }
     case QEvent::ContextMenu: {
         // The box's own menu, its Paste going through the filter.
         QMenu *menu = box_->createStandardContextMenu();

@@ -162,7 +162,7 @@ frm2Tone::frm2Tone(Program &program, MainWindowOps &ops, QWidget *parent)
     for (int i = 0; i < int(combo_.size()); ++i)
         connect(combo_[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     for (int i = 0; i < int(tone_.size()); ++i)
-        connect(tone_[i], &QLineEdit::editingFinished, this, [this, i] { Text1_Validate(i); });
+        DialogKit::ValidateOnLeave(tone_[i], this, [this, i] { Text1_Validate(i); });
     // Leaving the tab "Enc" hides the editor without a focus move; it commits all the same.
     connect(tab_, &QTabWidget::currentChanged, this, [this] { grid_->commitEdit(); });
     connect(ok_, &QPushButton::clicked, this, &frm2Tone::CmdOK_Click);
