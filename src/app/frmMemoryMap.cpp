@@ -244,8 +244,7 @@ void frmMemoryMap::msgMemory_MouseUp(int Button)
 
 void frmMemoryMap::msgMemory_Scroll()
 {
-    if (msgMemory_->shownEditor())
-        CancelEdit();
+    msgMemory_->cancelEdit();
 }
 
 void frmMemoryMap::ShowMemoryEditor(int row, int col)
@@ -259,14 +258,6 @@ void frmMemoryMap::ShowMemoryEditor(int row, int col)
     txtMemory_->show();
     txtMemory_->selectAll();
     txtMemory_->setFocus();
-}
-
-void frmMemoryMap::CancelEdit()
-{
-    msgMemory_->setCellText(msgMemory_->editRow(), msgMemory_->editCol(),
-                            msgMemory_->editOldText());
-    txtMemory_->hide();
-    msgMemory_->setFocus();
 }
 
 void frmMemoryMap::txtMemory_KeyPress(int &KeyAscii)
@@ -287,7 +278,7 @@ void frmMemoryMap::txtMemory_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 27) {
         KeyAscii = 0;  // ends the edit only, the window stays
-        CancelEdit();
+        msgMemory_->cancelEdit();
         return;
     }
     if (KeyAscii == 8)

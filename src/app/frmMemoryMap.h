@@ -48,7 +48,6 @@ private:
     void txtMemory_Validate();
     void CmdOK_Click();
     void CmdCancel_Click();
-    void CancelEdit();
 
     Program &program_;
     MainWindowOps *ops_ = nullptr;  // the main window it was shown over

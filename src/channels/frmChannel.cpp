@@ -474,9 +474,7 @@ void frmChannel::TxtChannel_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 27) {
         KeyAscii = 0;
-        setCellText(ChannelGrid->editRow(), ChannelGrid->editCol(), ChannelGrid->editOldText());
-        TxtChannel->hide();
-        ChannelGrid->setFocus();
+        ChannelGrid->cancelEdit();
         return;
     }
     if (KeyAscii == 8)

@@ -97,7 +97,7 @@ private:
     TextRule *FrequencyRule;  // TxtChannel's rule on the frequency columns
     TextRule *NameRule;       // and on the name column
     QComboBox *CboChannel[2];
-    // The open edit (its editor, cell and the cell's text then, CellOldText) is the grid's; this
-    // is the text a list editor had when it took the focus.
+    // The open edit (its editor, its cell and that cell's text when it opened) is the grid's;
+    // this is the text a list editor had when it took the focus.
     QString ComboOldText;
 };

@@ -361,20 +361,42 @@ QWidget *EditGrid::shownEditor() const
     return editor_ && !editor_->isHidden() ? editor_.data() : nullptr;
 }
 
+bool EditGrid::HoldsWindowFocus(const QWidget *editor)
+{
+    // The window's own focus widget: it stays while another window is active, and it is already
+    // the control that takes the focus when the editor loses it to one of the same window.
+    return editor->isAncestorOf(editor->window()->focusWidget());
+}
+
+void EditGrid::closeEditor(QWidget *editor, bool heldFocus)
+{
+    if (editor && !editor->isHidden())
+        editor->hide();
+    // An editor hidden while its window is inactive stays the window's focus widget, and the
+    // window would give the focus to the first control of its chain on its return.
+    if (heldFocus && isVisible())
+        setFocus();
+}
+
 bool EditGrid::commitEdit()
 {
     QPointer<QWidget> editor = shownEditor();
     if (!editor || committing_ || ownerGoingAway_)
         return false;
     committing_ = true;
+    const bool heldFocus = HoldsWindowFocus(editor);
     emit editorValidate(editor);
-    if (editor && !editor->isHidden()) {
-        const bool hadFocus = editor->hasFocus() || editor->isAncestorOf(focusWidget());
-        editor->hide();
-        if (hadFocus)
-            setFocus();
-    }
+    closeEditor(editor, heldFocus);
     committing_ = false;
+    return true;
+}
+
+bool EditGrid::cancelEdit()
+{
+    QWidget *editor = shownEditor();
+    if (!editor || committing_ || ownerGoingAway_)
+        return false;
+    closeEditor(editor, HoldsWindowFocus(editor));
     return true;
 }
 

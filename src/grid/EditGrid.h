@@ -19,10 +19,13 @@
 // The open edit is one thing, held here: the editor shown, the cell it was opened on and that
 // cell's text at the time. At most one editor is shown: opening an edit first commits the one
 // that is open. Every way out of an edit commits it once into its own cell, or cancels it:
-// - the owner's Enter, Esc, scroll and command handlers call commitEdit or hide the editor;
+// - the owner's Enter, Esc, scroll and command handlers call commitEdit or cancelEdit;
 // - Tab and Shift+Tab in an editor commit it and give the grid the focus;
 // - the focus leaving the editor for anything else (another cell, another control, another
 //   window) commits it; only a list opening its own popup keeps it open.
+// An editor that held its window's focus hands it to the grid as its edit ends, also when the
+// window was not active then (another window took the focus), so that the grid has it again once
+// the window is.
 // The owner is the window whose handlers these events and the editors' text rules run. The
 // owner's destructor calls setOwnerGoingAway first: from then on
 // (its base-class destructors hide it, which moves the focus) the grid raises nothing more and
@@ -95,6 +98,10 @@ public:
     // Commits the open edit once (editorValidate) and closes its editor; false when none is shown
     // or its commit is already running.
     bool commitEdit();
+    // Ends the open edit without its commit: the editor closes and its cell keeps the text it
+    // had, which nothing wrote into while the edit was open. False when no editor is shown or a
+    // commit is running.
+    bool cancelEdit();
     // Called by the owner as its destructor begins; the grid calls nothing of it from then on.
     void setOwnerGoingAway() { ownerGoingAway_ = true; }
     // Opens a list editor's popup; characters typed while it is open still reach the editor's
@@ -134,6 +141,10 @@ private:
     QWidget *editorOf(QObject *watched) const;
     static bool IsTabKey(const QKeyEvent *event);
     void TabOut();  // Tab or Shift+Tab in the open editor
+    // Whether the editor is, or holds, the control its window gives the focus to.
+    static bool HoldsWindowFocus(const QWidget *editor);
+    // Hides an editor whose edit has ended; the grid takes the focus that it held.
+    void closeEditor(QWidget *editor, bool heldFocus);
     bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
     void openPopup(QComboBox *combo);

@@ -94,6 +94,8 @@ private slots:
     void everyWayOutCommitsOnce();
     void oneEditorAtATime();
     void hiddenWindowStillCommits();
+    void focusComesBackToTheGrid_data();
+    void focusComesBackToTheGrid();
 };
 
 void TstMainWindowEditors::everyWayOutCommitsOnce_data()
@@ -245,6 +247,65 @@ void TstMainWindowEditors::hiddenWindowStillCommits()
     f.window->TransferFocusChannel();  // brings the window back, loaded from the image
     QCOMPARE(f.cell(1, Rx), QStringLiteral("436.00000"));
     QVERIFY(f.shownEditors().isEmpty());
+}
+
+void TstMainWindowEditors::focusComesBackToTheGrid_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("next");  // typed on the grid once the window is back
+    QTest::addColumn<QString>("then");
+    QTest::newRow("frequency") << int(Rx) << "436"
+                               << "436.00000"
+                               << "437"
+                               << "437.00000";
+    QTest::newRow("name") << int(Name) << "AB"
+                          << "AB"
+                          << "CD"
+                          << "CD";
+    QTest::newRow("tone list") << int(RxTone) << "88.5"
+                               << "88.5"
+                               << "\r"
+                               << "88.5";
+}
+
+// Another window taken and left with an edit open: the edit is committed once, and the focus
+// comes back to the grid, where the next keys start the next edit of the same cell.
+void TstMainWindowEditors::focusComesBackToTheGrid()
+{
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, next);
+    QFETCH(QString, then);
+
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTreeWidgetItem *node = f.tree()->currentItem();
+    f.click(1, col);
+    f.type(typed);
+    if (QWidget *list = QApplication::activePopupWidget())
+        list->close();  // as the click into the other window closes an open list
+
+    QWidget elsewhere;
+    auto *box = new QLineEdit(&elsewhere);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    box->setFocus();
+    QTRY_VERIFY(f.shownEditors().isEmpty());
+    QCOMPARE(f.cell(1, col), kept);
+
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
+    f.type(next);
+    QCOMPARE(f.shownEditors().size(), 1);
+    f.press(Qt::Key_Tab);
+    QCOMPARE(f.cell(1, col), then);
+    QCOMPARE(f.tree()->currentItem(), node);
+    QVERIFY2(f.calls.isEmpty(), qPrintable(f.calls.join(u' ')));
 }
 
 QTEST_MAIN(TstMainWindowEditors)

@@ -73,6 +73,7 @@ private slots:
     void enterMoves_data();
     void enterMoves();
     void focusLeaveAndScroll();
+    void okWritesChangedBytes_data();
     void okWritesChangedBytes();
     void closeWritesNothing_data();
     void closeWritesNothing();
@@ -256,8 +257,17 @@ void TstMemoryMap::focusLeaveAndScroll()
     QCOMPARE(f.cell(5, 5), old);
 }
 
+void TstMemoryMap::okWritesChangedBytes_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("OK clicked") << false;
+    // Alt+O clicks OK without taking the focus from the open editor.
+    QTest::newRow("Alt+O") << true;
+}
+
 void TstMemoryMap::okWritesChangedBytes()
 {
+    QFETCH(bool, byKey);
     Fixture f;
     QVERIFY(!IsImageModified(f.program.image));
     const MemoryImage before = f.image();
@@ -272,9 +282,12 @@ void TstMemoryMap::okWritesChangedBytes()
     f.type(QString::asprintf("%02X", at3FFF));
     // Another window writes meanwhile; that byte is not the map's to undo.
     f.image().setByte(0x1000, uint8_t(before.byte(0x1000) ^ 0xFF));
-    QTest::mouseClick(f.map->CmdOK(), Qt::LeftButton);
+    if (byKey)
+        f.press(Qt::Key_O, Qt::AltModifier);
+    else
+        QTest::mouseClick(f.map->CmdOK(), Qt::LeftButton);
 
-    QVERIFY(!frmMemoryMap::OpenInstance(f.program));
+    QTRY_VERIFY(!frmMemoryMap::OpenInstance(f.program));
     MemoryImage want = before;
     want.setByte(0x0600, at0600);
     want.setByte(0x3FFF, at3FFF);

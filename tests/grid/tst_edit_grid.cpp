@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QSet>
@@ -144,6 +146,7 @@ private slots:
     void gridMouse();
     void validateOnceWhenFocusMoves();
     void popupKeepsEditOtherWindowCommits();
+    void commitShowingABoxRunsOnce();
     void editorKeysDroppedOrReplaced();
     void nothingReachesAnOwnerBeingDestroyed_data();
     void nothingReachesAnOwnerBeingDestroyed();
@@ -336,6 +339,55 @@ void TstEditGrid::popupKeepsEditOtherWindowCommits()
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QCOMPARE(validated, 1);
     QVERIFY(f.list->isHidden());
+}
+
+// A commit that tells the user something while its editor still shows: the box takes the focus
+// from the editor, which would commit the same edit again inside the first commit.
+void TstEditGrid::commitShowingABoxRunsOnce()
+{
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    int validated = 0;
+    QObject::connect(f.grid, &EditGrid::editorValidate, f.grid, [&](QWidget *e) {
+        ++validated;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Grid"), QStringLiteral("Checked"),
+                        QMessageBox::Ok, &f.window);
+        box.exec();
+        f.grid->setCellText(f.grid->editRow(), f.grid->editCol(),
+                            static_cast<QLineEdit *>(e)->text());
+        e->hide();
+    });
+    // Each box is closed once it has taken the focus (its window counts as active with its
+    // parent's before that), or after a while without it, which fails the test.
+    int boxes = 0;
+    bool boxesActive = true;
+    QElapsedTimer shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!shown.isValid())
+            shown.start();
+        const bool active = QApplication::activeWindow() == box;
+        if (active || shown.elapsed() > 10000) {
+            ++boxes;
+            boxesActive = boxesActive && active;
+            shown.invalidate();
+            box->accept();
+        }
+    });
+    closer.start(10);
+
+    f.open(f.text, 2, 2);
+    QTest::keyClicks(f.text, QStringLiteral("ab"));
+    QTest::keyClick(f.text, Qt::Key_Tab);
+    QCOMPARE(validated, 1);
+    QCOMPARE(boxes, 1);
+    QVERIFY(boxesActive);
+    QCOMPARE(f.grid->cellText(2, 2), QStringLiteral("ab"));
+    QCOMPARE(f.grid->shownEditor(), nullptr);
+    QCOMPARE(f.window.focusWidget(), static_cast<QWidget *>(f.grid));
 }
 
 void TstEditGrid::editorKeysDroppedOrReplaced()

@@ -270,9 +270,7 @@ void frm5Tone::Txt5Tone_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == 27) {
         KeyAscii = 0;
-        setCellText(grid_->editRow(), grid_->editCol(), grid_->editOldText());
-        CloseEditor(txt5Tone_);
-        grid_->setFocus();
+        grid_->cancelEdit();
         return;
     }
     if (KeyAscii == 8)

@@ -222,9 +222,7 @@ void frmNote::Text2_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == KeyEsc) {
         KeyAscii = 0;
-        grid_->setCellText(grid_->editRow(), grid_->editCol(), grid_->editOldText());
-        text2_->hide();
-        grid_->setFocus();
+        grid_->cancelEdit();
         return;
     }
     if (KeyAscii == KeyBackspace)

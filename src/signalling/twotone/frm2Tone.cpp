@@ -276,18 +276,11 @@ void frm2Tone::SaveData()
     TwoTone::WriteTwoTone(program_.image.RadioImage, v);
 }
 
-bool frm2Tone::EditorOpen() const
-{
-    // The editor's own flag: it stays open while the tab "Dec" hides its page.
-    return !text2_->isHidden();
-}
-
 void frm2Tone::TransferFocus()
 {
-    if (!EditorOpen())
-        return;
-    grid_->commitEdit();
-    grid_->setFocus();
+    // Also an edit whose page the tab "Dec" hides: it stays open until committed.
+    if (grid_->commitEdit())
+        grid_->setFocus();
 }
 
 void frm2Tone::Combo1_Click(int)
@@ -381,9 +374,7 @@ void frm2Tone::Text2_KeyPress(int &KeyAscii)
     }
     if (KeyAscii == KeyEsc) {
         KeyAscii = 0;
-        grid_->setCellText(grid_->editRow(), grid_->editCol(), grid_->editOldText());
-        text2_->hide();
-        grid_->setFocus();
+        grid_->cancelEdit();
         return;
     }
     if (KeyAscii == KeyBackspace || IsToneKey(KeyAscii))
@@ -395,7 +386,7 @@ void frm2Tone::Text2_KeyPress(int &KeyAscii)
 
 void frm2Tone::Text2_Validate()
 {
-    if (!EditorOpen())
+    if (!grid_->shownEditor())
         return;
     const int row = grid_->editRow();
     const int col = grid_->editCol();

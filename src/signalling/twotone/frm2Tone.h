@@ -71,7 +71,6 @@ private:
     void Text2_Validate();
     void Show2ToneEditor();
     void ApplyColumnRule();
-    bool EditorOpen() const;
 
     Program &program_;
     MainWindowOps &ops_;

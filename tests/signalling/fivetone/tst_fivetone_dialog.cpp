@@ -69,6 +69,7 @@ private slots:
     void settingLists();
     void okWritesOnlyItsFieldsAndCommits();
     void okRefusesShortOwnId();
+    void okCommitsTheOpenEdit();
     void cancelAndCloseRevert();
     void showIsModal();
     void functionOptionRule_data();
@@ -245,6 +246,27 @@ void TstFiveToneDialog::okRefusesShortOwnId()
     QCOMPARE(f.w->TxtID()->text(), QStringLiteral("54321"));
     f.w->Combo1(10)->setCurrentIndex(2);
     QCOMPARE(f.w->Text4()->text(), QStringLiteral("77"));
+}
+
+// OK reached while a cell editor keeps the focus (a click of the button that takes no focus, as a
+// shortcut gives it) still stores what the editor shows.
+void TstFiveToneDialog::okCommitsTheOpenEdit()
+{
+    FiveToneFixture f;
+    f.commit();
+    QVERIFY(f.open());
+    f.focusCell(8, frm5Tone::ColCode);
+    FiveToneFixture::type(QStringLiteral("123"));
+    QWidget *editor = f.grid()->shownEditor();
+    QVERIFY(editor);
+    QCOMPARE(QApplication::focusWidget(), editor);
+    f.w->CmdOK()->click();
+    QVERIFY(!f.w->isVisible());
+    QVERIFY(!f.image().mapBit(ImageMap::FiveToneEmptyMap, 7));
+    COMPARE_IMAGE(f.program.image.ImageSnapshot, f.image());
+
+    QVERIFY(f.open());
+    QCOMPARE(f.cell(8, frm5Tone::ColCode), QStringLiteral("123"));
 }
 
 void TstFiveToneDialog::cancelAndCloseRevert()
