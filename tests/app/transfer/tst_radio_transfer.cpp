@@ -122,6 +122,7 @@ private slots:
     void resendsCountOverTheWholeTransfer();
     void strayBytesCostOneResend_data();
     void strayBytesCostOneResend();
+    void strayAnswersDuringAWholeRead();
     void lateReplyWhileTheQuestionIsOpen();
     void portFailsWhileTheQuestionIsOpen_data();
     void portFailsWhileTheQuestionIsOpen();
@@ -537,6 +538,42 @@ void TestRadioTransfer::strayBytesCostOneResend()
     QVERIFY2(used == resends, qPrintable(QStringLiteral("%1 resends").arg(used)));
     if (write)
         QCOMPARE(f.radio.memory.mid(0x100, 0x180), f.program.image.RadioImage.slice(0x100, 0x180));
+}
+
+void TestRadioTransfer::strayAnswersDuringAWholeRead()
+{
+    // Four stray answers in one whole read at the radio's own timings and the pace of a 9600 baud
+    // line: each costs one silent resend, not the question, and every row arrives right.
+    RadioFixture f(0x33, 12);
+    f.UseManualClock();
+    f.setup.timings = LinkTimings{};
+    f.radio.baud = 9600;
+    f.radio.turnaroundMs = 2;
+    f.radio.lateDelayMs = 40;
+    f.radio.splitGapMs = 10;
+    f.radio.chatterMs = 150;
+    f.radio.AddFault(Fault::Doubled, RadioSimulator::At(Kind::Read, 0x0800));
+    f.radio.AddFault(Fault::Late, RadioSimulator::At(Kind::Read, 0x1000));
+    f.radio.AddFault(Fault::Split, RadioSimulator::At(Kind::Read, 0x1800));
+    f.radio.AddFault(Fault::Chatter, RadioSimulator::At(Kind::Read, 0x2000));
+    int resends = -1;
+    ExpectConfirm(f, false);
+    ExpectCompleted(f, false, [&] { resends = TransferDialog()->AutoRetryCount(); });
+    ReadFromRadio(f.program, f.ops, f.files, f.setup);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+
+    QCOMPARE(resends, 4);
+    QVERIFY(f.program.image.RadioImage == ImageReadFrom(f.radio));
+    QCOMPARE(f.program.image.ModelCode, uint8_t(0x33));
+    // Every block once in its order, a block sent again only right after itself.
+    QList<int> reads = f.radio.Addresses(Kind::Read);
+    const qsizetype sent = reads.size();
+    reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
+    QList<int> steps{0x40};
+    steps << Range(0x10, 0x3FF0, 0x10);
+    QCOMPARE(reads, steps);
+    QCOMPARE(sent - reads.size(), qsizetype(resends));
+    QCOMPARE(f.radio.Count(Kind::Program), 1);
 }
 
 void TestRadioTransfer::lateReplyWhileTheQuestionIsOpen()
