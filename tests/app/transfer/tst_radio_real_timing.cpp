@@ -164,9 +164,8 @@ void TestRadioRealTiming::readAtRealTiming()
     // beat the line.
     QVERIFY2(elapsed >= 1026 * 20, qPrintable(QString::number(elapsed)));
     QVERIFY2(elapsed >= ReadWireMs(), qPrintable(QString::number(elapsed)));
-    qInfo("whole read in %lld ms, %.3f times the %.0f ms its bytes need on the line, %d resends, "
-          "%d retries before it",
-          elapsed, elapsed / ReadWireMs(), ReadWireMs(), resends, f.prompter.allowedShown());
+    qInfo("whole read in %lld ms, %d resends, %d retries before it", elapsed, resends,
+          f.prompter.allowedShown());
 }
 
 QTEST_MAIN(TestRadioRealTiming)
