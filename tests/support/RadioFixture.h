@@ -23,14 +23,28 @@
 // A clock that only moves when the test moves it, so that a test can tell to the millisecond when
 // a transfer acted, however slow the machine. Advance() runs the timers that fall due in time
 // order and, after each, the work they queued on the thread (a simulated port's deliveries), as
-// if that work took no time. Use it with a radio whose line takes no time (no baud) and no
-// delayed faults, which run on the wall clock.
+// if that work took no time. A radio on the same clock (RadioSimulator::SetClock) paces its line
+// and its delayed answers on it too. A transfer that runs inside a modal window is moved on with
+// MoveWithEventLoop().
 class ManualLinkClock : public LinkClock {
 public:
     qint64 NowMs() const override { return now_; }
     std::unique_ptr<LinkTimer> MakeTimer(bool repeating) override
     {
         return std::make_unique<Timer>(*this, repeating);
+    }
+
+    // From now on every turn of the thread's event loop moves the clock 1 ms on, and nothing
+    // else does: however long a turn takes, the transfer sees the same times. Not while the clock
+    // is moving already (a window that one of its timers opened); a test moves it itself there.
+    void MoveWithEventLoop()
+    {
+        driver_ = std::make_unique<QTimer>();
+        QObject::connect(driver_.get(), &QTimer::timeout, [this] {
+            if (!moving_)
+                Advance(1);
+        });
+        driver_->start(0);
     }
 
     // Moves the clock `ms` on.
@@ -42,6 +56,19 @@ public:
     bool RunUntil(const std::function<bool()> &done, qint64 limitMs)
     {
         const qint64 end = now_ + limitMs;
+        const bool outer = !moving_;
+        moving_ = true;
+        const bool held = RunTimers(done, end);
+        if (outer)
+            moving_ = false;
+        return held;
+    }
+
+private:
+    struct Timer;
+
+    bool RunTimers(const std::function<bool()> &done, qint64 end)
+    {
         Settle();
         while (!done()) {
             Timer *next = nullptr;
@@ -52,7 +79,8 @@ public:
                     next = t;
             }
             if (!next) {
-                now_ = end;
+                // A handler may have moved the clock past this call's end itself.
+                now_ = std::max(now_, end);
                 return done();
             }
             now_ = next->due;
@@ -67,7 +95,6 @@ public:
         return true;
     }
 
-private:
     struct Timer : LinkTimer {
         Timer(ManualLinkClock &clock, bool repeating) : clock(clock), repeating(repeating)
         {
@@ -106,6 +133,8 @@ private:
     qint64 now_ = 0;
     quint64 order_ = 0;
     QList<Timer *> timers_;
+    bool moving_ = false;
+    std::unique_ptr<QTimer> driver_;
 };
 
 // Fast, but with room for a loaded test machine: a reply is never late by accident.
@@ -153,6 +182,17 @@ struct RadioFixture {
             ++portsMade;
             return std::make_unique<SimulatedSerialPort>(radio);
         };
+    }
+
+    // The transfer and the radio run on a clock that only the test moves, a turn of the event
+    // loop a millisecond.
+    std::shared_ptr<ManualLinkClock> UseManualClock()
+    {
+        auto clock = std::make_shared<ManualLinkClock>();
+        setup.clock = clock;
+        radio.SetClock(clock);
+        clock->MoveWithEventLoop();
+        return clock;
     }
 
     // Row r of the radio's memory.

@@ -40,10 +40,24 @@ RadioSimulator::Match RadioSimulator::AnyPacket()
 
 RadioSimulator::RadioSimulator(QObject *parent) : QObject(parent), memory(MemorySize, '\0')
 {
-    clock_.start();
+    wallClock_.start();
     pump_.setTimerType(Qt::PreciseTimer);
     pump_.setInterval(1);
     connect(&pump_, &QTimer::timeout, this, &RadioSimulator::Pump);
+}
+
+void RadioSimulator::SetClock(std::shared_ptr<LinkClock> clock)
+{
+    linkClock_ = std::move(clock);
+    linkPump_ = linkClock_->MakeTimer(true);
+    linkPump_->onTimeout = [this] { Pump(); };
+    laterTimer_ = linkClock_->MakeTimer(false);
+    laterTimer_->onTimeout = [this] { SendDue(); };
+}
+
+qint64 RadioSimulator::NowNs() const
+{
+    return linkClock_ ? linkClock_->NowMs() * 1'000'000 : wallClock_.nsecsElapsed();
 }
 
 void RadioSimulator::AddFault(Fault fault, Match match, int times)
@@ -102,7 +116,7 @@ void RadioSimulator::Unplug()
 
 void RadioSimulator::SendUnasked(const QByteArray &bytes)
 {
-    handledAt_ = clock_.nsecsElapsed();
+    handledAt_ = NowNs();
     Send(bytes, 0);
 }
 
@@ -111,13 +125,12 @@ void RadioSimulator::Feed(const QByteArray &bytes)
     if (unplugged_ || bytes.isEmpty() || !Powered())
         return;
     if (baud > 0) {
-        const qint64 now = clock_.nsecsElapsed();
+        const qint64 now = NowNs();
         for (char byte : bytes) {
             inFreeAt_ = qMax(now, inFreeAt_) + ByteNs();
             inbound_.push_back(Timed{inFreeAt_, byte});
         }
-        if (!pump_.isActive())
-            pump_.start();
+        StartPump();
         return;
     }
     if (echo)
@@ -143,13 +156,22 @@ void RadioSimulator::QueueOut(char byte, qint64 notBefore)
 {
     outFreeAt_ = qMax(notBefore, outFreeAt_ + ByteNs());
     outbound_.push_back(Timed{outFreeAt_, byte});
-    if (!pump_.isActive())
+    StartPump();
+}
+
+void RadioSimulator::StartPump()
+{
+    if (linkPump_) {
+        if (!linkPump_->IsActive())
+            linkPump_->Start(1);
+    } else if (!pump_.isActive()) {
         pump_.start();
+    }
 }
 
 void RadioSimulator::Pump()
 {
-    const qint64 now = clock_.nsecsElapsed();
+    const qint64 now = NowNs();
     // The radio takes each byte the moment it has come; the cable returns it at that moment too,
     // unless the line toward the program is still busy.
     while (!unplugged_ && !inbound_.empty() && inbound_.front().at <= now) {
@@ -167,8 +189,11 @@ void RadioSimulator::Pump()
     }
     if (!arrived.isEmpty())
         emit Transmit(arrived);
-    if (inbound_.empty() && outbound_.empty())
+    if (inbound_.empty() && outbound_.empty()) {
         pump_.stop();
+        if (linkPump_)
+            linkPump_->Stop();
+    }
 }
 
 void RadioSimulator::ClearLine()
@@ -176,6 +201,11 @@ void RadioSimulator::ClearLine()
     inbound_.clear();
     outbound_.clear();
     pump_.stop();
+    if (linkPump_)
+        linkPump_->Stop();
+    later_.clear();
+    if (laterTimer_)
+        laterTimer_->Stop();
 }
 
 void RadioSimulator::ParseIdle(char byte)
@@ -364,8 +394,29 @@ void RadioSimulator::Send(const QByteArray &bytes, int delayMs)
         emit Transmit(bytes);
         return;
     }
-    QTimer::singleShot(delayMs, this, [this, bytes] {
-        if (!unplugged_)
-            emit Transmit(bytes);
-    });
+    SendLater(bytes, delayMs);
+}
+
+void RadioSimulator::SendLater(const QByteArray &bytes, int delayMs)
+{
+    if (!linkClock_) {
+        QTimer::singleShot(delayMs, this, [this, bytes] {
+            if (!unplugged_)
+                emit Transmit(bytes);
+        });
+        return;
+    }
+    later_.emplace(NowNs() + qint64(delayMs) * 1'000'000, bytes);
+    laterTimer_->Start(int((later_.begin()->first - NowNs()) / 1'000'000));
+}
+
+void RadioSimulator::SendDue()
+{
+    while (!unplugged_ && !later_.empty() && later_.begin()->first <= NowNs()) {
+        const QByteArray bytes = later_.begin()->second;
+        later_.erase(later_.begin());
+        emit Transmit(bytes);
+    }
+    if (!later_.empty())
+        laterTimer_->Start(int((later_.begin()->first - NowNs()) / 1'000'000));
 }

@@ -14,6 +14,12 @@
 // With `baud` set, bytes take their time on the line in both directions (ten bits a byte): the
 // radio gets a packet only once its last byte has come, and the echo and the answers leave one
 // after another, each byte after the one before it. Without it every byte moves at once.
+//
+// Its time is the wall clock, or the clock of a transfer given with SetClock(): the line and the
+// delayed answers then run on that clock's timers, and a test that moves the clock itself knows
+// to the millisecond when each byte reaches the program.
+#include "LinkClock.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -24,6 +30,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 
 class RadioSimulator : public QObject {
     Q_OBJECT
@@ -72,6 +80,9 @@ public:
     bool rts = false;
     std::function<void(const Packet &)> onPacket;  // called for every packet understood
 
+    // The line and the delayed answers run on `clock` from now on; set before the first byte moves.
+    void SetClock(std::shared_ptr<LinkClock> clock);
+
     // The fault hits the next `times` packets that match (times < 0: every one from now on).
     void AddFault(Fault fault, Match match, int times = 1);
     void ClearFaults() { faults_.clear(); }
@@ -116,18 +127,29 @@ private:
     void Send(const QByteArray &bytes, int delayMs);
     void Take(char byte);
 
-    // The paced line. Times are nanoseconds on `clock_`, each the moment a byte has fully arrived.
+    // The paced line. Times are nanoseconds on the radio's clock, each the moment a byte has
+    // fully arrived.
     struct Timed {
         qint64 at;
         char byte;
     };
     qint64 ByteNs() const { return 10'000'000'000LL / baud; }
     void QueueOut(char byte, qint64 notBefore);
+    void StartPump();
     void Pump();
     void ClearLine();
+    void SendLater(const QByteArray &bytes, int delayMs);
+    void SendDue();
+    qint64 NowNs() const;
 
-    QElapsedTimer clock_;
-    QTimer pump_{this};
+    QElapsedTimer wallClock_;
+    QTimer pump_{this};  // the line's pump on the wall clock
+    // With a clock of a transfer: the line's pump, and the answers held back until their time
+    // (nanoseconds on that clock).
+    std::shared_ptr<LinkClock> linkClock_;
+    std::unique_ptr<LinkTimer> linkPump_;
+    std::unique_ptr<LinkTimer> laterTimer_;
+    std::multimap<qint64, QByteArray> later_;
     std::deque<Timed> inbound_;   // toward the radio
     std::deque<Timed> outbound_;  // toward the program
     qint64 inFreeAt_ = 0;

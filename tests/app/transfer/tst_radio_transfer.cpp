@@ -122,6 +122,7 @@ private slots:
     void resendsCountOverTheWholeTransfer();
     void strayBytesCostOneResend_data();
     void strayBytesCostOneResend();
+    void strayAnswersDuringAWholeRead();
     void lateReplyWhileTheQuestionIsOpen();
     void portFailsWhileTheQuestionIsOpen_data();
     void portFailsWhileTheQuestionIsOpen();
@@ -477,7 +478,7 @@ void TestRadioTransfer::strayBytesCostOneResend_data()
     QTest::addColumn<bool>("write");
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("faultMs");  // how late, how long the pause or the chatter
-    QTest::addColumn<int>("resends");  // at most
+    QTest::addColumn<int>("resends");
 
     const int late = int(Fault::Late);
     const int chatter = int(Fault::Chatter);
@@ -504,6 +505,7 @@ void TestRadioTransfer::strayBytesCostOneResend()
     // Bytes take their time on the line, as at 9600 baud: the rest of a stray answer is still
     // coming when the program would send again.
     RadioFixture f(0x31);
+    f.UseManualClock();
     f.radio.baud = 9600;
     f.radio.lateDelayMs = faultMs;
     f.radio.splitGapMs = faultMs;
@@ -533,27 +535,74 @@ void TestRadioTransfer::strayBytesCostOneResend()
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
 
     QVERIFY2(used >= 0, "the transfer did not get past the stray answer");
-    QVERIFY2(used <= resends, qPrintable(QStringLiteral("%1 resends").arg(used)));
+    QVERIFY2(used == resends, qPrintable(QStringLiteral("%1 resends").arg(used)));
     if (write)
         QCOMPARE(f.radio.memory.mid(0x100, 0x180), f.program.image.RadioImage.slice(0x100, 0x180));
 }
 
+void TestRadioTransfer::strayAnswersDuringAWholeRead()
+{
+    // Four stray answers in one whole read at the radio's own timings and the pace of a 9600 baud
+    // line: each costs one silent resend, not the question, and every row arrives right.
+    RadioFixture f(0x33, 12);
+    f.UseManualClock();
+    f.setup.timings = LinkTimings{};
+    f.radio.baud = 9600;
+    f.radio.turnaroundMs = 2;
+    f.radio.lateDelayMs = 40;
+    f.radio.splitGapMs = 10;
+    f.radio.chatterMs = 150;
+    f.radio.AddFault(Fault::Doubled, RadioSimulator::At(Kind::Read, 0x0800));
+    f.radio.AddFault(Fault::Late, RadioSimulator::At(Kind::Read, 0x1000));
+    f.radio.AddFault(Fault::Split, RadioSimulator::At(Kind::Read, 0x1800));
+    f.radio.AddFault(Fault::Chatter, RadioSimulator::At(Kind::Read, 0x2000));
+    int resends = -1;
+    ExpectConfirm(f, false);
+    ExpectCompleted(f, false, [&] { resends = TransferDialog()->AutoRetryCount(); });
+    ReadFromRadio(f.program, f.ops, f.files, f.setup);
+    QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+
+    QCOMPARE(resends, 4);
+    QVERIFY(f.program.image.RadioImage == ImageReadFrom(f.radio));
+    QCOMPARE(f.program.image.ModelCode, uint8_t(0x33));
+    // Every block once in its order, a block sent again only right after itself.
+    QList<int> reads = f.radio.Addresses(Kind::Read);
+    const qsizetype sent = reads.size();
+    reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
+    QList<int> steps{0x40};
+    steps << Range(0x10, 0x3FF0, 0x10);
+    QCOMPARE(reads, steps);
+    QCOMPARE(sent - reads.size(), qsizetype(resends));
+    QCOMPARE(f.radio.Count(Kind::Program), 1);
+}
+
 void TestRadioTransfer::lateReplyWhileTheQuestionIsOpen()
 {
+    // The eighth answer comes 150 ms after its packet, 50 ms after the time-out, while the
+    // question waits for the user.
     RadioFixture f(0x31);
+    const std::shared_ptr<ManualLinkClock> clock = f.UseManualClock();
     f.radio.lateDelayMs = 150;
     f.radio.AddFault(Fault::Silence, RadioSimulator::Any(Kind::Program), 7);
     f.radio.AddFault(Fault::Late, RadioSimulator::Any(Kind::Program), 1);
+    QByteArray sent;
+    QObject::connect(&f.radio, &RadioSimulator::Transmit,
+                     [&sent](const QByteArray &bytes) { sent += bytes; });
+    QByteArray sentMeanwhile;
     ExpectConfirm(f, false);
-    // The eighth answer arrives while the question waits for the user.
-    ExpectCheckConnection(f, QMessageBox::Cancel, [] { QTest::qWait(400); });
+    ExpectCheckConnection(f, QMessageBox::Cancel, [&] {
+        const qsizetype before = sent.size();
+        clock->Advance(400);
+        sentMeanwhile = sent.mid(before);
+    });
     ReadFromRadio(f.program, f.ops, f.files, f.setup);
     QVERIFY2(f.prompter.verifyDone(), qPrintable(f.prompter.failureText()));
+    QCOMPARE(sentMeanwhile, QByteArrayLiteral("QX\x06"));
 
     QList<Kind> kinds(8, Kind::Program);
     kinds << Kind::Abort;
     QTRY_COMPARE(f.radio.Kinds(), kinds);
-    QTest::qWait(200);  // nothing more comes after the abort byte
+    clock->Advance(200);  // nothing more comes after the abort byte
     QCOMPARE(f.radio.Kinds(), kinds);
 }
 

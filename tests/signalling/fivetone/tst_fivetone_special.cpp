@@ -33,6 +33,14 @@ void Fill(SpecialCallComposer *c, const Call &call)
         c->Combo2()->setCurrentIndex(call.separator);
 }
 
+// A composer takes keys once the window system has made it the active window; keys sent before
+// that reach the five-tone dialog under it. The dialog's window counts as active as soon as the
+// dialog under it is, so it is the application's active window that tells.
+bool WaitUntilActive(QWidget *composer)
+{
+    return QTest::qWaitFor([composer] { return QApplication::activeWindow() == composer; });
+}
+
 }  // namespace
 
 class TstFiveToneSpecial : public QObject {
@@ -208,6 +216,7 @@ void TstFiveToneSpecial::calledIdRefused()
     QVERIFY(RunModal([&] { QTest::mouseClick(f.w->Command2(), Qt::LeftButton); },
                      [&](QDialog *d) {
                          auto *c = static_cast<frmSpecial *>(d);
+                         QVERIFY(WaitUntilActive(c));
                          c->Combo1()->setCurrentIndex(1);
                          FiveToneFixture::retype(c->Text3(), QStringLiteral("1234"));
                          QCOMPARE(QApplication::focusWidget(), c->Text3());
@@ -229,6 +238,7 @@ void TstFiveToneSpecial::keyFilters()
     QVERIFY(RunModal([&] { QTest::mouseClick(f.w->Command1(), Qt::LeftButton); },
                      [&](QDialog *d) {
                          auto *c = static_cast<frmSpecial1 *>(d);
+                         QVERIFY(WaitUntilActive(c));
                          FiveToneFixture::focus(c->Combo1());
                          FiveToneFixture::focus(c->Text1());
                          QCOMPARE(c->Text1()->selectedText(), QStringLiteral("12345"));
