@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +212,11 @@ void frmEdit::BuildControls()
         combo_[i]->installEventFilter(this);
         combo_[i]->view()->installEventFilter(this);
         connect(combo_[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+        connect(combo_[i]->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, i](const QModelIndex &current) {
+                    if (combo_[i]->view()->isVisible() && current.row() != dropRow_[i])
+                        listMoved_[i] = true;
+                });
     }
     for (int i = 0; i < BoxCount; ++i) {
         check_[i]->installEventFilter(this);
@@ -693,13 +699,17 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
 {
     QComboBox *combo = combo_[list];
     if (event->type() == QEvent::Show) {
+        // However it opened: the row it shows, and no move yet.
         dropRow_[list] = combo->view()->currentIndex().row();
+        listMoved_[list] = false;
         return false;
     }
     if (event->type() == QEvent::ShortcutOverride) {
-        // The popup would take Enter and Esc as its own before the key is pressed.
-        const int k = EditGrid::KeyAscii(static_cast<QKeyEvent *>(event));
-        if (k == 13 || k == 27) {
+        // The popup would take Enter, Esc, F4 and Alt+Up/Down as its own before the key is
+        // pressed.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int k = EditGrid::KeyAscii(key);
+        if (k == 13 || k == 27 || IsListToggle(key)) {
             event->accept();
             return true;
         }
@@ -713,12 +723,19 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
     // A row the user moved to in the open list is his pick; otherwise the text stays.
     const auto closeTakingRow = [this, combo, list] {
         const int row = combo->view()->currentIndex().row();
+        const bool take = listMoved_[list] && row >= 0;
         combo->hidePopup();
-        if (row >= 0 && row != dropRow_[list]) {
+        if (take) {
             combo->setCurrentIndex(row);
+            if (combo->isEditable())
+                combo->setEditText(combo->itemText(row));
             Combo1_Click(list);
         }
     };
+    if (IsListToggle(press)) {
+        closeTakingRow();
+        return true;
+    }
     // Tab leaves an open list as Enter does, Shift+Tab the other way; the list would keep both.
     const bool plain =
         !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -741,10 +758,23 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
     } else if (k == 27) {
         combo->hidePopup();
     }
+    const QString before = combo->currentText();
     Combo1_KeyPress(list, key, drop);
     if (key != 0 && combo->lineEdit())
         EditGrid::ReplayKey(combo->lineEdit(), key);
+    if (combo->view()->isVisible() && combo->currentText() != before) {
+        // Typing after a move: the text is what the user wants now.
+        listMoved_[list] = false;
+        dropRow_[list] = combo->view()->currentIndex().row();
+    }
     return true;
+}
+
+bool frmEdit::IsListToggle(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return key == Qt::Key_F4
+        || ((key == Qt::Key_Down || key == Qt::Key_Up) && (event->modifiers() & Qt::AltModifier));
 }
 
 void frmEdit::DropDown(int list)

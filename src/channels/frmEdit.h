@@ -93,6 +93,7 @@ private:
     // Focus and key routing of the controls, as the dialog's handlers expect them.
     bool HandleKey(QWidget *control, QKeyEvent *event);
     bool HandlePopupKey(int list, QEvent *event);
+    static bool IsListToggle(const QKeyEvent *event);  // F4, Alt+Down, Alt+Up
     void GotFocus(QWidget *control);
     void LeaveField(QWidget *control);
     void DropDown(int list);
@@ -132,5 +133,6 @@ private:
     // The control that got the focus and has not been left yet: its leave rules run once.
     QPointer<QWidget> focused_;
     std::array<int, ListCount> dropRow_{};  // the row each list's popup opened on
+    std::array<bool, ListCount> listMoved_{};  // and whether the user moved from it since
     bool unloaded_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -405,8 +406,10 @@ void EditGrid::addEditor(QWidget *editor)
     editor->setParent(viewport());
     editor->hide();
     editor->installEventFilter(this);
-    if (auto *combo = qobject_cast<QComboBox *>(editor))
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         combo->view()->installEventFilter(this);
+        combo->view()->window()->installEventFilter(this);  // the popup
+    }
     editors_.append(editor);
 }
 
@@ -420,10 +423,85 @@ void EditGrid::dropDown(QComboBox *combo)
 
 void EditGrid::openPopup(QComboBox *combo)
 {
-    if (combo->view()->isVisible())
+    if (!combo->view()->isVisible())
+        combo->showPopup();
+}
+
+// Every showing of the popup, whoever opened it, starts on the row it shows and with no move.
+void EditGrid::listShown(QComboBox *combo, bool shown)
+{
+    disconnect(listMoves_);
+    listMoved_ = false;
+    dropRow_ = -1;
+    if (!shown)
         return;
-    dropRow_ = combo->currentIndex();
-    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    dropRow_ = view->currentIndex().row();
+    if (view->selectionModel()) {
+        listMoves_ = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                             [this](const QModelIndex &current) {
+                                 if (current.row() != dropRow_)
+                                     listMoved_ = true;
+                             });
+    }
+}
+
+// Closes the popup; the row the user moved to becomes the list's entry and, in an editable list,
+// its text. Without a move the text stays as typed.
+void EditGrid::closeList(QComboBox *combo)
+{
+    const int row = combo->view()->currentIndex().row();
+    const bool take = listMoved_ && row >= 0;
+    combo->hidePopup();
+    if (!take)
+        return;
+    combo->setCurrentIndex(row);
+    if (combo->isEditable())
+        combo->setEditText(combo->itemText(row));
+}
+
+// A press on the cells while a list's popup is open ends the edit as the press does with the popup
+// closed: the grid takes the focus, which commits the edit into its own cell.
+void EditGrid::endListEdit()
+{
+    auto *combo = qobject_cast<QComboBox *>(shownEditor());
+    if (!combo || !combo->view()->isVisible())
+        return;
+    combo->hidePopup();
+    setFocus(Qt::MouseFocusReason);
+    commitEdit();  // where the focus did not move (a window that is not active)
+}
+
+// A press outside the open popup, over one of the grid's cells. The popup would take it only to
+// close itself, and the window system drops the release that follows. The click goes on to the
+// grid instead, as with the popup closed: the edit is committed and the cell is clicked.
+bool EditGrid::pressBesideList(QWidget *popup, QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || popup->rect().contains(event->position().toPoint()))
+        return false;
+    const QPoint global = popup->mapToGlobal(event->position().toPoint());
+    QWidget *at = QApplication::widgetAt(global);
+    if (!at) {
+        // A platform that does not tell the window under a point: the stacking in this window.
+        QWidget *top = window();
+        at = top->childAt(top->mapFromGlobal(global));
+    }
+    if (at != viewport())
+        return false;
+    popup->setAttribute(Qt::WA_NoMouseReplay);  // the press is delivered here, not again later
+    endListEdit();
+    popup->setAttribute(Qt::WA_NoMouseReplay, false);
+    if (ownerGoingAway_)
+        return true;
+    const QPoint pos = viewport()->mapFromGlobal(global);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, pos, global, event->button(),
+                          type == QEvent::MouseButtonPress ? event->buttons() : Qt::NoButton,
+                          event->modifiers());
+        QCoreApplication::sendEvent(viewport(), &click);
+    }
+    releaseTaken_ = true;
+    return true;
 }
 
 void EditGrid::SetBackColor(QWidget *editor, const QColor &color)
@@ -508,14 +586,25 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
 
 void EditGrid::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->spontaneous())
+        releaseTaken_ = false;
+    if (event->button() == Qt::LeftButton) {
+        endListEdit();
         QTableWidget::mousePressEvent(event);
-    else
+    } else {
         event->accept();
+    }
 }
 
 void EditGrid::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (releaseTaken_ && event->spontaneous()) {
+        // The release of a press taken from a list's popup, on a platform that delivers it: the
+        // click has been handled.
+        releaseTaken_ = false;
+        event->accept();
+        return;
+    }
     QTableWidget::mouseReleaseEvent(event);
     int button = 0;
     switch (event->button()) {
@@ -540,7 +629,8 @@ QWidget *EditGrid::editorOf(QObject *watched) const
             continue;
         if (e == watched)
             return e;
-        if (auto *combo = qobject_cast<QComboBox *>(e.data()); combo && combo->view() == watched)
+        if (auto *combo = qobject_cast<QComboBox *>(e.data());
+            combo && (combo->view() == watched || combo->view()->window() == watched))
             return e;
     }
     return nullptr;
@@ -595,31 +685,46 @@ void EditGrid::deliver(QWidget *editor, QObject *watched, const QKeyEvent *event
     ReplayKey(target, keyAscii, event->modifiers());
 }
 
+bool EditGrid::IsListToggle(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return key == Qt::Key_F4
+        || ((key == Qt::Key_Down || key == Qt::Key_Up) && (event->modifiers() & Qt::AltModifier));
+}
+
 bool EditGrid::filterPopupKey(QComboBox *combo, QKeyEvent *event)
 {
+    if (IsReplayedKey(event))
+        return false;
     if (IsTabKey(event)) {
-        // The open list would keep Tab: it closes, and the key does what it does in the closed
-        // editor.
-        combo->hidePopup();
+        // The open list would keep Tab: it closes as by Enter, and the key does what it does in
+        // the closed editor.
+        closeList(combo);
         if (combo == shownEditor())
             TabOut();
         return true;
     }
+    if (IsListToggle(event)) {
+        closeList(combo);
+        return true;
+    }
     const int k = KeyAscii(event);
-    if (k == 0 || IsReplayedKey(event))
+    if (k == 0)
         return false;  // the list's own navigation
     if (!combo->isEditable() && k != 13)
         return false;
-    if (k == 13) {
-        // A row the user moved to in the list is the choice; otherwise the typed text stays.
-        const int r = combo->view()->currentIndex().row();
-        if (r >= 0 && r != dropRow_)
-            combo->setCurrentIndex(r);
-    }
-    if (k == 13 || k == 27)
+    if (k == 13)
+        closeList(combo);
+    else if (k == 27)
         combo->hidePopup();
+    const QString before = combo->currentText();
     if (!filterKey(combo, combo, event))
         deliver(combo, combo, event, k);
+    if (combo->view()->isVisible() && combo->currentText() != before) {
+        // Typing after a move: the text is what the user wants now.
+        listMoved_ = false;
+        dropRow_ = combo->view()->currentIndex().row();
+    }
     return true;
 }
 
@@ -687,9 +792,10 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
         // The popup takes Enter as a pick before the key is pressed; it is ours to decide.
         if (watched == editor)
             break;
-        const int k = KeyAscii(static_cast<QKeyEvent *>(event));
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int k = KeyAscii(key);
         const bool editable = static_cast<QComboBox *>(editor)->isEditable();
-        if (k == 13 || (k == 27 && editable)) {
+        if (k == 13 || (k == 27 && editable) || IsListToggle(key)) {
             event->accept();
             return true;
         }
@@ -736,10 +842,17 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
             commitEdit();
         break;
     }
+    case QEvent::MouseButtonPress:
+        if (watched != editor && watched == static_cast<QComboBox *>(editor)->view()->window()
+            && pressBesideList(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)))
+            return true;
+        break;
     case QEvent::Show:
     case QEvent::Hide:
         if (watched == editor)
             focusedSinceShown_[editor] = false;
+        else if (auto *combo = static_cast<QComboBox *>(editor); watched == combo->view())
+            listShown(combo, event->type() == QEvent::Show);
         break;
     default: break;
     }

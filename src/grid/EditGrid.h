@@ -22,7 +22,12 @@
 // - the owner's Enter, Esc, scroll and command handlers call commitEdit or cancelEdit;
 // - Tab and Shift+Tab in an editor commit it and give the grid the focus;
 // - the focus leaving the editor for anything else (another cell, another control, another
-//   window) commits it; only a list opening its own popup keeps it open.
+//   window) commits it; only a list opening its own popup keeps it open;
+// - a press on another cell while a list's popup is open closes the popup and goes on to the
+//   grid, as it would with the popup closed: the edit is committed and that cell is entered.
+// However a list's popup opened (by the program, F4, Alt+Down, Space or its arrow), the row the
+// user moved to in it is the choice when it closes by Enter, Tab, F4 or Alt+Up/Down; when the user
+// moved to no row, or typed into the text after moving, the text stays as it is.
 // An editor that held its window's focus hands it to the grid as its edit ends, also when the
 // window was not active then (another window took the focus), so that the grid has it again once
 // the window is.
@@ -140,6 +145,7 @@ private:
     QTableWidgetItem *itemAt(int row, int col) const;
     QWidget *editorOf(QObject *watched) const;
     static bool IsTabKey(const QKeyEvent *event);
+    static bool IsListToggle(const QKeyEvent *event);  // F4, Alt+Down, Alt+Up
     void TabOut();  // Tab or Shift+Tab in the open editor
     // Whether the editor is, or holds, the control its window gives the focus to.
     static bool HoldsWindowFocus(const QWidget *editor);
@@ -149,6 +155,10 @@ private:
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
     void openPopup(QComboBox *combo);
     bool filterPopupKey(QComboBox *combo, QKeyEvent *event);
+    void listShown(QComboBox *combo, bool shown);
+    void closeList(QComboBox *combo);
+    void endListEdit();
+    bool pressBesideList(QWidget *popup, QMouseEvent *event);
     void paintCorner();
     void fitColumn(int col);
     int headerTextNeed(const QTableWidgetItem *item, const QHeaderView *header) const;
@@ -170,7 +180,12 @@ private:
     qint64 cornerBase_ = 0;   // the grid palette it was made from
     qreal cornerFontSize_ = 0;
     Qt::Alignment cornerAlignment_ = Qt::AlignCenter;
+    // The open popup of a list: the row it showed when it opened, and whether the user has moved
+    // to another row since (by key or mouse).
     int dropRow_ = -1;
+    bool listMoved_ = false;
+    QMetaObject::Connection listMoves_;
+    bool releaseTaken_ = false;     // a click taken from a popup: its own release is not another
     QWidget *keyEditor_ = nullptr;  // the editor whose key handler runs
     bool dropPending_ = false;
     bool ownerGoingAway_ = false;

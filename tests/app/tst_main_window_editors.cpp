@@ -5,12 +5,14 @@
 #include "EditGrid.h"
 #include "frmChannel.h"
 #include "frmTreeView.h"
+#include "ListWays.h"
 #include "MDIForm1.h"
 #include "Program.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 #include "WidgetDriver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -22,7 +24,7 @@
 
 namespace {
 
-enum Col { Rx = 1, Tx = 2, Name = 3, Step = 4, RxTone = 7 };
+enum Col { Rx = 1, Tx = 2, Name = 3, Step = 4, Power = 6, RxTone = 7, TxTone = 8 };
 
 // The main window on the demonstration channels; every entry point that would open a window of
 // its own records its name instead.
@@ -96,6 +98,11 @@ private slots:
     void hiddenWindowStillCommits();
     void focusComesBackToTheGrid_data();
     void focusComesBackToTheGrid();
+    void listTakesTheRowMovedTo_data();
+    void listTakesTheRowMovedTo();
+    void listSequencesOfTesters();
+    void clickWhileListOpen_data();
+    void clickWhileListOpen();
 };
 
 void TstMainWindowEditors::everyWayOutCommitsOnce_data()
@@ -306,6 +313,209 @@ void TstMainWindowEditors::focusComesBackToTheGrid()
     QCOMPARE(f.cell(1, col), then);
     QCOMPARE(f.tree()->currentItem(), node);
     QVERIFY2(f.calls.isEmpty(), qPrintable(f.calls.join(u' ')));
+}
+
+void TstMainWindowEditors::listTakesTheRowMovedTo_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<bool>("earlier");
+    for (const char *list : {"tone", "choice"}) {
+        const bool tone = QByteArray(list) == "tone";
+        for (const char *way : {tone ? "typed" : "Space", "F4", "Alt+Down", "arrow"}) {
+            for (const bool moved : {false, true}) {
+                for (const char *close : {"Enter", "Tab"}) {
+                    for (const bool earlier : {false, true}) {
+                        QTest::addRow("%s, %s, %s, %s%s", list, way, moved ? "moved" : "not moved",
+                                      close, earlier ? ", after a drop-down" : "")
+                            << QString::fromLatin1(list) << QString::fromLatin1(way) << moved
+                            << QString::fromLatin1(close) << earlier;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// However the list opened and closed, the row the user moved to in it is the choice, and the text
+// stays when he moved to none. The earlier drop-down opened on the row the list is moved to here.
+void TstMainWindowEditors::listTakesTheRowMovedTo()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, way);
+    QFETCH(bool, moved);
+    QFETCH(QString, close);
+    QFETCH(bool, earlier);
+
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const bool tone = list == "tone";
+    // Channel 2's decode tone (67.0, then 69.3 below it) or channel 1's power (High, Mid, Low).
+    const int row = tone ? 3 : 2;
+    const int col = tone ? RxTone : Power;
+    QComboBox *cbo = f.channel().cboChannel(tone ? 0 : 1);
+
+    if (earlier) {
+        f.click(3, RxTone);
+        if (tone)
+            f.press(Qt::Key_Down);    // the closed list on 69.3
+        f.type(QStringLiteral("6"));  // drops the list on 69.3, or on 67.0 for the power list's Low
+        QVERIFY(ListWays::WaitShown(f.channel().cboChannel(0)));
+        QCOMPARE(f.channel().cboChannel(0)->view()->currentIndex().row(), tone ? 3 : 2);
+        f.press(Qt::Key_Escape);
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.cell(3, RxTone), QStringLiteral("67.0"));
+    }
+
+    f.click(row, col);
+    QCOMPARE(f.shownEditors(), QList<QWidget *>{cbo});
+    if (!tone) {
+        f.press(Qt::Key_Down);  // the closed list on Mid
+    } else if (way != "typed") {
+        f.press(Qt::Key_Backspace);  // the text emptied, the list still on 67.0
+    }
+    if (way == "typed")
+        f.type(QStringLiteral("71.9"));  // the first digit drops the list
+    else
+        ListWays::Open(cbo, way);
+    QVERIFY(ListWays::WaitShown(cbo));
+    if (moved)
+        f.press(Qt::Key_Down);
+    f.press(close == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+
+    QVERIFY(!cbo->view()->isVisible());
+    QVERIFY(f.shownEditors().isEmpty());
+    const QString expected = !tone ? (moved ? "Low" : "Mid")
+        : moved                    ? "69.3"
+        : way == "typed"           ? "71.9"
+                                   : "None";
+    QCOMPARE(f.cell(row, col), expected);
+    f.roundTrip();
+    QCOMPARE(f.cell(row, col), expected);
+}
+
+// The sequences the testers met, in the order they met them.
+void TstMainWindowEditors::listSequencesOfTesters()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QComboBox *tone = f.channel().cboChannel(0);
+
+    // Channel 1's decode tone: a drop-down by a typed key, Esc, Enter; then the closed list moved
+    // to 62.5, opened on it by F4 and moved back to None.
+    f.click(2, RxTone);
+    f.type(QStringLiteral("6"));
+    QVERIFY(ListWays::WaitShown(tone));
+    f.press(Qt::Key_Escape);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(2, RxTone), QStringLiteral("None"));
+    f.click(2, RxTone);
+    f.press(Qt::Key_Down);
+    QCOMPARE(tone->currentText(), QStringLiteral("62.5"));
+    f.press(Qt::Key_F4);
+    QVERIFY(ListWays::WaitShown(tone));
+    f.press(Qt::Key_Up);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(2, RxTone), QStringLiteral("None"));
+
+    // The choice lists after it: channel 1's power, Down, F4, Up, Enter.
+    f.click(2, Power);
+    f.press(Qt::Key_Down);
+    f.press(Qt::Key_F4);
+    QVERIFY(ListWays::WaitShown(f.channel().cboChannel(1)));
+    f.press(Qt::Key_Up);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(2, Power), QStringLiteral("High"));
+
+    // Channel 2's decode tone: F4, Down, Tab takes 69.3.
+    f.click(3, RxTone);
+    f.press(Qt::Key_F4);
+    QVERIFY(ListWays::WaitShown(tone));
+    f.press(Qt::Key_Down);
+    f.press(Qt::Key_Tab);
+    QCOMPARE(f.cell(3, RxTone), QStringLiteral("69.3"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
+
+    // Channel 13's encode tone: what Backspace leaves in the open list goes through the tone rule.
+    f.click(14, TxTone);
+    f.press(Qt::Key_End);
+    f.press(Qt::Key_F4);
+    QVERIFY(ListWays::WaitShown(tone));
+    f.press(Qt::Key_Backspace);
+    QCOMPARE(tone->currentText(), QStringLiteral("D534"));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(14, TxTone), QStringLiteral("D534N"));
+    f.click(14, TxTone);  // with the text selected Backspace empties it: no tone
+    f.press(Qt::Key_F4);
+    QVERIFY(ListWays::WaitShown(tone));
+    f.press(Qt::Key_Backspace);
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(14, TxTone), QStringLiteral("None"));
+
+    f.roundTrip();
+    QCOMPARE(f.cell(2, RxTone), QStringLiteral("None"));
+    QCOMPARE(f.cell(2, Power), QStringLiteral("High"));
+    QCOMPARE(f.cell(3, RxTone), QStringLiteral("69.3"));
+    QCOMPARE(f.cell(14, TxTone), QStringLiteral("None"));
+}
+
+// A click on another cell while a list is open ends the edit there and opens the clicked cell, as
+// with the list closed: the click the user makes, which the open popup receives first, and the
+// press that reaches the grid itself.
+void TstMainWindowEditors::clickWhileListOpen_data()
+{
+    QTest::addColumn<bool>("throughPopup");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::newRow("beside the list, the encode tone") << true << 7 << int(TxTone);
+    QTest::newRow("above the list, the decode tone") << true << 5 << int(RxTone);
+    QTest::newRow("to the grid, the decode tone below") << false << 7 << int(RxTone);
+}
+
+void TstMainWindowEditors::clickWhileListOpen()
+{
+    QFETCH(bool, throughPopup);
+    QFETCH(int, row);
+    QFETCH(int, col);
+
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QComboBox *tone = f.channel().cboChannel(0);
+    const QString before = f.cell(row, col);
+    f.grid()->scrollTo(f.grid()->model()->index(row - 1, TxTone - 1));  // both tone columns shown
+    f.click(6, RxTone);                                                 // channel 5's decode tone
+    f.type(QStringLiteral("77"));
+    QVERIFY(ListWays::WaitShown(tone));
+    if (throughPopup) {
+        EditGrid *grid = f.grid();
+        const QRect cell = grid->cellRect(row, col);
+        QVERIFY(grid->viewport()->rect().contains(cell));
+        QVERIFY(!tone->view()->window()->geometry().contains(
+            grid->viewport()->mapToGlobal(cell.center())));
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {},
+                          grid->viewport()->mapTo(f.window.get(), cell.center()));
+
+    } else {
+        f.click(row, col);
+    }
+    QTRY_VERIFY(!tone->view()->window()->isVisible());
+    QCOMPARE(f.cell(6, RxTone), QStringLiteral("77.0"));
+    QCOMPARE(f.shownEditors(), QList<QWidget *>{tone});
+    QCOMPARE(f.grid()->editRow(), row);
+    QCOMPARE(f.grid()->editCol(), col);
+    QCOMPARE(tone->currentText(), before);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tone));
+
+    f.type(QStringLiteral("94.8"));
+    QVERIFY(ListWays::WaitShown(tone));
+    f.press(Qt::Key_Return);
+    QCOMPARE(f.cell(row, col), QStringLiteral("94.8"));
+    QCOMPARE(f.cell(6, RxTone), QStringLiteral("77.0"));
+    f.roundTrip();
+    QCOMPARE(f.cell(row, col), QStringLiteral("94.8"));
+    QCOMPARE(f.cell(6, RxTone), QStringLiteral("77.0"));
 }
 
 QTEST_MAIN(TstMainWindowEditors)

@@ -3,13 +3,14 @@
 #include "ChannelCodec.h"
 #include "DialogTestSupport.h"
 #include "FrequencyText.h"
+#include "frmChannel.h"
+#include "frmEdit.h"
 #include "ImageState.h"
+#include "ListWays.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 #include "ToneList.h"
 #include "WidgetDriver.h"
-#include "frmChannel.h"
-#include "frmEdit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -201,6 +202,8 @@ private slots:
     void toneDecimalMark();
     void exclusivePairs();
     void enterMovesOn();
+    void listTakesTheRowMovedTo_data();
+    void listTakesTheRowMovedTo();
     void modalShow();
     void untouchedNameKeepsItsBytes();
     void splitBeyondOffsetRefused_data();
@@ -1133,6 +1136,73 @@ void TstChannelEdit::enterMovesOn()
     f.press(Qt::Key_Return);
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
+}
+
+void TstChannelEdit::listTakesTheRowMovedTo_data()
+{
+    QTest::addColumn<bool>("tone");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("moved");  // 0: not, 1: one row down, 2: down and back up
+    QTest::addColumn<QString>("close");
+    // The dialog's lists take no typed key but Backspace: only the tone lists drop down on one.
+    for (const bool tone : {true, false}) {
+        for (const char *way : {"typed", "F4", "Alt+Down", "arrow"}) {
+            if (!tone && QByteArray(way) == "typed")
+                continue;
+            for (const int moved : {0, 1, 2}) {
+                for (const char *close : {"Enter", "Tab"}) {
+                    QTest::addRow("%s, %s, %s, %s", tone ? "decode tone" : "power", way,
+                                  moved == 0       ? "not moved"
+                                      : moved == 1 ? "moved"
+                                                   : "moved and back",
+                                  close)
+                        << tone << QString::fromLatin1(way) << moved << QString::fromLatin1(close);
+                }
+            }
+        }
+    }
+}
+
+// However a list opened and closed, the row the user moved to in it is the choice, and the text
+// stays when he moved to none; OK takes it to the grid.
+void TstChannelEdit::listTakesTheRowMovedTo()
+{
+    QFETCH(bool, tone);
+    QFETCH(QString, way);
+    QFETCH(int, moved);
+    QFETCH(QString, close);
+    Fixture f;
+    f.putChannel(2, QStringLiteral("435.00000"), {}, QStringLiteral("67.0"));
+    QVERIFY(f.open(2));
+    QComboBox *list = f.list(tone ? L::RxTone : L::Power);
+    f.focus(list);
+    if (!tone)
+        f.press(Qt::Key_Down);  // the closed list on the next entry
+    else if (way != "typed")
+        f.press(Qt::Key_Backspace);  // the text emptied, the list still on 67.0
+    const int opened = list->currentIndex();
+    if (way == "typed")
+        f.type(QStringLiteral("71.9"));  // the first digit drops the list
+    else
+        ListWays::Open(list, way);
+    QVERIFY(ListWays::WaitShown(list));
+    QCOMPARE(list->view()->currentIndex().row(), opened);
+    if (moved > 0)
+        f.press(Qt::Key_Down);
+    if (moved > 1)
+        f.press(Qt::Key_Up);
+    f.press(close == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+    QVERIFY(!list->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget *>(f.list(tone ? L::TxTone : L::RxTone)));
+
+    const QString expected = moved > 0 ? list->itemText(opened + (moved == 1 ? 1 : 0))
+        : !tone                        ? list->itemText(opened)
+        : way == "typed"               ? QStringLiteral("71.9")
+                                       : QStringLiteral("None");
+    QCOMPARE(list->currentText(), expected);
+    f.clickOk();
+    QCOMPARE(f.cell(2, tone ? C::ColRxTone : C::ColPower), expected);
 }
 
 void TstChannelEdit::modalShow()

@@ -1,5 +1,6 @@
 // The floating-editor grid: cell addressing, the grid's events and the editors' focus rules.
 #include "EditGrid.h"
+#include "ListWays.h"
 #include "PasteWays.h"
 #include "TextRule.h"
 
@@ -148,6 +149,8 @@ private slots:
     void popupKeepsEditOtherWindowCommits();
     void commitShowingABoxRunsOnce();
     void editorKeysDroppedOrReplaced();
+    void listTakesTheRowMovedTo_data();
+    void listTakesTheRowMovedTo();
     void nothingReachesAnOwnerBeingDestroyed_data();
     void nothingReachesAnOwnerBeingDestroyed();
     void ruleLeavesABoxBeingDestroyedAlone();
@@ -409,6 +412,115 @@ void TstEditGrid::editorKeysDroppedOrReplaced()
     // Keys the editor leaves unused do not reach the grid.
     QTest::keyClick(f.text, Qt::Key_Down);
     QCOMPARE(f.grid->row(), 1);
+}
+
+void TstEditGrid::listTakesTheRowMovedTo_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("moves");  // keys in the open list
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<QString>("expected");
+    for (const char *close : {"Enter", "Tab", "F4"}) {
+        for (const char *way : {"program", "F4", "Alt+Down", "arrow"}) {
+            QTest::addRow("typed, %s, not moved, %s", way, close)
+                << true << way << "" << close << "tw";
+            QTest::addRow("typed, %s, moved, %s", way, close)
+                << true << way << "v" << close << "three";
+            QTest::addRow("typed, %s, moved and back, %s", way, close)
+                << true << way << "v^" << close << "two";
+            QTest::addRow("typed, %s, moved then typed, %s", way, close)
+                << true << way << "vo" << close << "two";
+        }
+        for (const char *way : {"Space", "F4", "Alt+Down", "arrow"}) {
+            QTest::addRow("choice, %s, not moved, %s", way, close)
+                << false << way << "" << close << "two";
+            QTest::addRow("choice, %s, moved, %s", way, close)
+                << false << way << "v" << close << "three";
+            QTest::addRow("choice, %s, moved and back, %s", way, close)
+                << false << way << "v^" << close << "two";
+        }
+    }
+}
+
+// The list opens on "two" after an earlier popup of the other list was left on "two"'s row; "v"
+// and "^" move in the open list, a letter types into its text. The text typed before the
+// popup opened ("tw") stays unless the user moved to a row last.
+void TstEditGrid::listTakesTheRowMovedTo()
+{
+    QFETCH(bool, editable);
+    QFETCH(QString, way);
+    QFETCH(QString, moves);
+    QFETCH(QString, close);
+    QFETCH(QString, expected);
+    Form f;
+    auto *typed = new QComboBox;
+    typed->setEditable(true);
+    typed->setCompleter(nullptr);
+    typed->setInsertPolicy(QComboBox::NoInsert);
+    typed->addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    f.grid->addEditor(typed);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QObject::connect(f.grid, &EditGrid::editorKeyPress, f.grid, [&](QWidget *e, int &k) {
+        if (e == typed && k == 'w')
+            f.grid->dropDown(typed);
+        if (k == 13) {
+            k = 0;
+            f.grid->commitEdit();
+        }
+    });
+    QObject::connect(f.grid, &EditGrid::editorValidate, f.grid, [&](QWidget *e) {
+        f.grid->setCellText(f.grid->editRow(), f.grid->editCol(),
+                            static_cast<QComboBox *>(e)->currentText());
+        e->hide();
+    });
+
+    // An earlier popup of the other list, opened by the program on row 1.
+    QComboBox *other = editable ? f.list : typed;
+    QComboBox *list = editable ? typed : f.list;
+    f.open(other, 3, 3);
+    other->setCurrentIndex(1);
+    f.grid->dropDown(other);
+    QVERIFY(ListWays::WaitShown(other));
+    Drive::Press(Qt::Key_Escape);
+    f.grid->commitEdit();
+
+    f.open(list, 2, 2);
+    list->setCurrentIndex(1);
+    if (editable) {
+        list->lineEdit()->selectAll();
+        Drive::Type(way == "program" ? QStringLiteral("tw") : QStringLiteral("t"));
+        if (way != "program") {
+            QVERIFY(!list->view()->isVisible());
+            ListWays::Open(list, way);
+            Drive::Type(QStringLiteral("w"));  // typed into the open list, which stays open
+        }
+    } else {
+        ListWays::Open(list, way);
+    }
+    QVERIFY(ListWays::WaitShown(list));
+    QCOMPARE(list->view()->currentIndex().row(), 1);
+    for (const QChar c : moves) {
+        if (c == u'v')
+            Drive::Press(Qt::Key_Down);
+        else if (c == u'^')
+            Drive::Press(Qt::Key_Up);
+        else
+            Drive::Type(QString(c));
+    }
+    if (close == "Enter")
+        Drive::Press(Qt::Key_Return);
+    else if (close == "Tab")
+        Drive::Press(Qt::Key_Tab);
+    else
+        Drive::Press(Qt::Key_F4);
+    QVERIFY(!list->view()->isVisible());
+    if (close == "F4") {
+        QCOMPARE(list->currentText(), expected);  // closed, the edit still open
+        f.grid->commitEdit();
+    }
+    QCOMPARE(f.grid->shownEditor(), nullptr);
+    QCOMPARE(f.grid->cellText(2, 2), expected);
 }
 
 void TstEditGrid::nothingReachesAnOwnerBeingDestroyed_data()

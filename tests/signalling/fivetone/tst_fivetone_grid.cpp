@@ -3,6 +3,7 @@
 // list editor and the tone table, and what OK takes from an open editor.
 #include "FiveToneFixture.h"
 #include "FiveToneRecords.h"
+#include "ListWays.h"
 
 #include <QClipboard>
 #include <QPushButton>
@@ -36,6 +37,8 @@ private slots:
     void editorKeys();
     void nameEditorAndMovingOn();
     void listEditors();
+    void listTakesTheRowMovedTo_data();
+    void listTakesTheRowMovedTo();
     void okTakesTheOpenEditor();
     void codeBoxesApplyRepeatTones();
 };
@@ -275,6 +278,43 @@ void TstFiveToneGrid::listEditors()
     QVERIFY(!cbo->isVisible());
     QCOMPARE(f.cell(1, C::ColLength), QStringLiteral("30"));
     QCOMPARE(QApplication::focusWidget(), f.w->Combo1(9));
+}
+
+void TstFiveToneGrid::listTakesTheRowMovedTo_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QString>("close");
+    for (const char *way : {"Space", "F4", "Alt+Down", "arrow"}) {
+        for (const bool moved : {false, true}) {
+            for (const char *close : {"Enter", "Tab"}) {
+                QTest::addRow("%s, %s, %s", way, moved ? "moved" : "not moved", close)
+                    << QString::fromLatin1(way) << moved << QString::fromLatin1(close);
+            }
+        }
+    }
+}
+
+// The tone length list of a call: however it opened, the row the user moved to is the choice.
+void TstFiveToneGrid::listTakesTheRowMovedTo()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, moved);
+    QFETCH(QString, close);
+    FiveToneFixture f;
+    QVERIFY(f.open());
+    QComboBox *cbo = f.w->Cbo();
+    QCOMPARE(f.cell(1, C::ColLength), QStringLiteral("70"));
+    f.click(1, C::ColLength);
+    QVERIFY(cbo->isVisible());
+    ListWays::Open(cbo, way);
+    QVERIFY(ListWays::WaitShown(cbo));
+    if (moved)
+        FiveToneFixture::press(Qt::Key_Down);
+    FiveToneFixture::press(close == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+    QVERIFY(!cbo->isVisible());
+    QCOMPARE(f.cell(1, C::ColLength), moved ? QStringLiteral("80") : QStringLiteral("70"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
 }
 
 void TstFiveToneGrid::okTakesTheOpenEditor()
