@@ -1,50 +1,50 @@
 #include "FileChooser.h"
 
-#include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QItemSelectionModel>
-#include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
 // Where the dialog opens and the name it proposes, as Qt's own open and save functions read
 // `start`: a folder opens there with no name; a file, or a name not there yet, opens in its
 // folder (the working folder for a bare name) with its name proposed; with nothing given, or a
-// folder that is not there, the dialog stays in the folder it showed last. Called while the
-// dialog is hidden, so nothing of the last showing's choice remains.
+// folder that is not there, the dialog opens in the folder a dialog showed last.
 void StartAt(QFileDialog &dialog, const QString &start)
 {
-    QString name;
-    if (!start.isEmpty()) {
-        const QFileInfo given(QDir::current(), start);
-        if (given.isDir()) {
-            dialog.setDirectory(given.absoluteFilePath());
-        } else {
-            if (QFileInfo(given.absolutePath()).isDir())
-                dialog.setDirectory(given.absolutePath());
-            name = given.fileName();
-        }
-    }
-    if (!name.isEmpty()) {
-        dialog.selectFile(name);  // in place of the last choice, in the list and the name box
+    if (start.isEmpty())
+        return;
+    const QFileInfo given(QDir::current(), start);
+    if (given.isDir()) {
+        dialog.setDirectory(given.absoluteFilePath());
         return;
     }
-    // selectFile() ignores an empty name: the last choice is cleared from the dialog's own
-    // widgets (the list and the detail view share the selection).
-    if (auto *list = dialog.findChild<QAbstractItemView *>(QStringLiteral("listView")))
-        list->selectionModel()->clear();
-    if (auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        box->clear();
+    if (QFileInfo(given.absolutePath()).isDir())
+        dialog.setDirectory(given.absolutePath());
+    if (!given.fileName().isEmpty())
+        dialog.selectFile(given.fileName());
+}
+
+// What names one of the dialog's buttons among the buttons of every dialog: the tool buttons
+// by their names, the buttons of the button row by their standard role.
+QString ButtonKey(const QFileDialog &dialog, QAbstractButton &button)
+{
+    if (const auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))) {
+        if (const QDialogButtonBox::StandardButton role = box->standardButton(&button);
+            role != QDialogButtonBox::NoButton)
+            return QStringLiteral("standard %1").arg(int(role));
+    }
+    return button.objectName();
 }
 
 }  // namespace
 
-DialogFileChooser::~DialogFileChooser()
-{
-    delete dialog_;
-}
+DialogFileChooser::DialogFileChooser() = default;
+
+DialogFileChooser::~DialogFileChooser() = default;
 
 QString DialogFileChooser::GetOpenFileName(QWidget *parent, const QString &title, const QString &dir,
                                            const QString &filter)
@@ -58,28 +58,53 @@ QString DialogFileChooser::GetSaveFileName(QWidget *parent, const QString &title
     return Choose(parent, true, title, fileName, filter);
 }
 
+void DialogFileChooser::ShareIcons(QFileDialog &dialog)
+{
+    // The side bar takes the new pictures at once; the folder box shows the folder's picture
+    // from when the dialog was made until its history is given again.
+    dialog.setIconProvider(&fileIcons_);
+    dialog.setHistory(dialog.history());
+    const QList<QAbstractButton *> buttons = dialog.findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        const QString key = ButtonKey(dialog, *button);
+        if (key.isEmpty() || button->icon().isNull())
+            continue;
+        if (const auto kept = buttonIcons_.constFind(key); kept != buttonIcons_.cend())
+            button->setIcon(*kept);
+        else
+            buttonIcons_.insert(key, button->icon());
+    }
+}
+
 QString DialogFileChooser::Choose(QWidget *parent, bool save, const QString &title,
                                   const QString &start, const QString &filter)
 {
-    if (!dialog_)
-        dialog_ = new QFileDialog;
-    QFileDialog &dialog = *dialog_;
-    dialog.setParent(parent, dialog.windowFlags());
+    // Made and gone inside the use of the settings: Qt reads them as the dialog is made and
+    // writes them as it goes.
+    const FileDialogSettings::Use settings(settings_);
+    // Gone with the window that asked, should that window be closed under it.
+    const QPointer<QFileDialog> dialog = new QFileDialog(parent);
     // No options: the save dialog asks before an existing file is replaced and adds no suffix.
-    dialog.setOptions({});
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(filter);
-    dialog.setWindowTitle(!title.isEmpty() ? title
-                              : save       ? QFileDialog::tr("Save As")
-                                           : QFileDialog::tr("Open"));
-    StartAt(dialog, start);
+    dialog->setOptions({});
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!filter.isEmpty())
+        dialog->setNameFilter(filter);
+    dialog->setWindowTitle(!title.isEmpty() ? title
+                               : save       ? QFileDialog::tr("Save As")
+                                            : QFileDialog::tr("Open"));
+    ShareIcons(*dialog);
+    StartAt(*dialog, start);
 
-    const bool chosen = dialog.exec() == QDialog::Accepted;
-    if (!dialog_)
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return QString();
-    const QString path = chosen ? dialog.selectedFiles().value(0) : QString();
-    dialog.setParent(nullptr, dialog.windowFlags());
+    const QString path = chosen ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data();
+    // The keyboard goes back to the window that asked. Qt leaves that to the window manager;
+    // without one no window would have it, and the first key typed next would be lost.
+    if (parent && parent->window()->isVisible())
+        parent->window()->activateWindow();
     return path;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
-#include <QPointer>
+#include "FileDialogSettings.h"
+
+#include <QFileIconProvider>
+#include <QHash>
+#include <QIcon>
 #include <QString>
 
 class QFileDialog;
@@ -22,14 +26,17 @@ public:
                                     const QString &filter) = 0;
 };
 
-// The desktop's file dialogs: one dialog, made on first use and set up anew before each showing,
-// as a form keeps its common dialog control. A dialog made for every showing would cost memory
-// each time: the style gives every new dialog new icons, and the pixmap cache keeps the scaled and
-// greyed pictures of each under that icon's identity long after the dialog has gone.
+// The desktop's file dialogs: a new dialog for every showing, made over the window that asks and
+// gone when it closes, so that each one starts as Qt makes it, in the language of the moment,
+// with nothing of an earlier choice, typed name, completion or way back. What a new dialog would
+// cost each time is shared instead: Qt's pixmap cache keeps the scaled and greyed pictures of an
+// icon under that icon's identity long after its dialog has gone, and the style gives every new
+// dialog new icons, so the dialogs get the icons the first one had. Qt's own settings file for
+// the dialogs is read and written only as FileDialogSettings allows.
 class DialogFileChooser : public FileChooser
 {
 public:
-    DialogFileChooser() = default;
+    DialogFileChooser();
     ~DialogFileChooser() override;
     DialogFileChooser(const DialogFileChooser &) = delete;
     DialogFileChooser &operator=(const DialogFileChooser &) = delete;
@@ -42,10 +49,12 @@ public:
 private:
     QString Choose(QWidget *parent, bool save, const QString &title, const QString &start,
                    const QString &filter);
+    // Gives the new dialog's buttons, list and side bar the icons of the dialogs before it.
+    void ShareIcons(QFileDialog &dialog);
 
-    // Shown over the window that asks, and a window of its own in between, so that it outlives
-    // every window that used it. Gone only when a window was closed under it while it was shown.
-    QPointer<QFileDialog> dialog_;
+    FileDialogSettings settings_;
+    QFileIconProvider fileIcons_;        // the pictures of files, folders and places
+    QHash<QString, QIcon> buttonIcons_;  // by the button's name or standard button
 };
 
 // The chooser of a program that has no one to ask: it shows nothing and returns an empty text, as
