@@ -16,6 +16,7 @@
 #include "Program.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
+#include "WidgetDriver.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -148,12 +149,10 @@ void ActivateAnotherWindow(QLineEdit *box)
     QDialog other(dialog);
     other.resize(120, 60);
     other.show();
-    other.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QVERIFY(Drive::Activate(&other));
     QVERIFY(!box->hasFocus());
     other.hide();
-    dialog->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QVERIFY(Drive::Activate(dialog));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "EditGrid.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -42,6 +43,22 @@ inline void Focus(QWidget *w)
 {
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+}
+
+// Makes `window` the active window as a click on it would, and tells whether it became so. A
+// window manager may pass over a program's own request (one that comes while it is still busy
+// with a window just closed, on a loaded machine), so the request is made again until it is met.
+inline bool Activate(QWidget *window, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (QApplication::activeWindow() != window) {
+        if (deadline.hasExpired())
+            return false;
+        window->activateWindow();
+        for (int i = 0; i < 10 && QApplication::activeWindow() != window; ++i)
+            QTest::qWait(25);
+    }
+    return true;
 }
 
 // Rows and columns count from 1, as the grid's own cell calls do.
