@@ -3,6 +3,7 @@
 // and every dialog speaks the language in use, its side bar included.
 #include "FileChooser.h"
 #include "MDIForm1.h"
+#include "PrivateSettingsMain.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 
@@ -146,15 +147,6 @@ void TstFileDialogKeys::sideBarSpeaksLanguageInUse()
     }
 }
 
-int main(int argc, char **argv)
-{
-    // Qt's file dialog keeps its folder and view in the user's settings: these go to a folder of
-    // the test's own.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    QApplication app(argc, argv);
-    TstFileDialogKeys test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZR_TEST_MAIN_WITH_PRIVATE_SETTINGS(TstFileDialogKeys)
 
 #include "tst_file_dialog_keys.moc"

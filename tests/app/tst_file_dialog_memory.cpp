@@ -4,6 +4,7 @@
 #include "FileChooser.h"
 #include "frmNote.h"
 #include "MDIForm1.h"
+#include "PrivateSettingsMain.h"
 #include "Program.h"
 #include "ScriptedPrompter.h"
 
@@ -162,15 +163,6 @@ void TstFileDialogMemory::dialogsLeaveNoMemory()
     QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
 }
 
-int main(int argc, char **argv)
-{
-    // Qt's file dialog keeps its folder and view in the user's settings: these go to a folder of
-    // the test's own.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    QApplication app(argc, argv);
-    TstFileDialogMemory test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZR_TEST_MAIN_WITH_PRIVATE_SETTINGS(TstFileDialogMemory)
 
 #include "tst_file_dialog_memory.moc"

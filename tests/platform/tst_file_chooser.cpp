@@ -3,6 +3,7 @@
 // completion, way back) is left in it; a typed path is taken, also after a save; the window that
 // asked can go while the dialog is shown.
 #include "FileChooser.h"
+#include "PrivateSettingsMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -312,15 +313,6 @@ void TstFileChooser::windowClosedUnderTheDialog()
     QCOMPARE(second.parent, &next);
 }
 
-int main(int argc, char **argv)
-{
-    // Qt's file dialog keeps its folder and view in the user's settings: these go to a folder of
-    // the test's own.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    QApplication app(argc, argv);
-    TstFileChooser test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZR_TEST_MAIN_WITH_PRIVATE_SETTINGS(TstFileChooser)
 
 #include "tst_file_chooser.moc"
