@@ -709,7 +709,7 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
         // pressed.
         const auto *key = static_cast<QKeyEvent *>(event);
         const int k = EditGrid::KeyAscii(key);
-        if (k == 13 || k == 27 || IsListToggle(key)) {
+        if (k == 13 || k == 27 || EditGrid::IsListToggle(key)) {
             event->accept();
             return true;
         }
@@ -732,7 +732,7 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
             Combo1_Click(list);
         }
     };
-    if (IsListToggle(press)) {
+    if (EditGrid::IsListToggle(press)) {
         closeTakingRow();
         return true;
     }
@@ -768,13 +768,6 @@ bool frmEdit::HandlePopupKey(int list, QEvent *event)
         dropRow_[list] = combo->view()->currentIndex().row();
     }
     return true;
-}
-
-bool frmEdit::IsListToggle(const QKeyEvent *event)
-{
-    const int key = event->key();
-    return key == Qt::Key_F4
-        || ((key == Qt::Key_Down || key == Qt::Key_Up) && (event->modifiers() & Qt::AltModifier));
 }
 
 void frmEdit::DropDown(int list)

@@ -93,7 +93,6 @@ private:
     // Focus and key routing of the controls, as the dialog's handlers expect them.
     bool HandleKey(QWidget *control, QKeyEvent *event);
     bool HandlePopupKey(int list, QEvent *event);
-    static bool IsListToggle(const QKeyEvent *event);  // F4, Alt+Down, Alt+Up
     void GotFocus(QWidget *control);
     void LeaveField(QWidget *control);
     void DropDown(int list);

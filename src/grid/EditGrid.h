@@ -124,6 +124,8 @@ public:
     static void ReplayKey(QObject *target, int keyAscii,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static bool IsReplayedKey(const QEvent *event);
+    // F4, Alt+Down or Alt+Up: the keys that open and close a list's popup.
+    static bool IsListToggle(const QKeyEvent *event);
 
 signals:
     void keyPress(int &keyAscii);
@@ -145,7 +147,6 @@ private:
     QTableWidgetItem *itemAt(int row, int col) const;
     QWidget *editorOf(QObject *watched) const;
     static bool IsTabKey(const QKeyEvent *event);
-    static bool IsListToggle(const QKeyEvent *event);  // F4, Alt+Down, Alt+Up
     void TabOut();  // Tab or Shift+Tab in the open editor
     // Whether the editor is, or holds, the control its window gives the focus to.
     static bool HoldsWindowFocus(const QWidget *editor);
