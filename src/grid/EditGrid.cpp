@@ -369,7 +369,7 @@ bool EditGrid::HoldsWindowFocus(const QWidget *editor)
     return editor->isAncestorOf(editor->window()->focusWidget());
 }
 
-void EditGrid::closeEditor(QWidget *editor, bool heldFocus)
+void EditGrid::hideEditor(QWidget *editor, bool heldFocus)
 {
     if (editor && !editor->isHidden())
         editor->hide();
@@ -387,7 +387,7 @@ bool EditGrid::commitEdit()
     committing_ = true;
     const bool heldFocus = HoldsWindowFocus(editor);
     emit editorValidate(editor);
-    closeEditor(editor, heldFocus);
+    hideEditor(editor, heldFocus);
     committing_ = false;
     return true;
 }
@@ -397,7 +397,7 @@ bool EditGrid::cancelEdit()
     QWidget *editor = shownEditor();
     if (!editor || committing_ || ownerGoingAway_)
         return false;
-    closeEditor(editor, HoldsWindowFocus(editor));
+    hideEditor(editor, HoldsWindowFocus(editor));
     return true;
 }
 

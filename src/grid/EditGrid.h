@@ -151,7 +151,7 @@ private:
     // Whether the editor is, or holds, the control its window gives the focus to.
     static bool HoldsWindowFocus(const QWidget *editor);
     // Hides an editor whose edit has ended; the grid takes the focus that it held.
-    void closeEditor(QWidget *editor, bool heldFocus);
+    void hideEditor(QWidget *editor, bool heldFocus);
     bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
     void openPopup(QComboBox *combo);
