@@ -1,3 +1,4 @@
+#include "FlockHolder.h"
 #include "PortLocks.h"
 #include "PortMapFiles.h"
 #include "QtSerialPort.h"
@@ -174,6 +175,9 @@ private slots:
     void oneDeviceUnderTwoNames();
     void anotherProgramsLock_data();
     void anotherProgramsLock();
+    void anotherProgramsFlock_data();
+    void anotherProgramsFlock();
+    void flockHeldWhileOpen();
     void modemLinesOnlyAsSet_data();
     void modemLinesOnlyAsSet();
     void openFailuresNameThePort();
@@ -453,6 +457,93 @@ void TestSerial::anotherProgramsLock()
         QVERIFY(port.Write("PROGRAM"));
         QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
     }
+}
+
+void TestSerial::anotherProgramsFlock_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("underLink");  // the port is named by a link to the device
+    QTest::newRow("transfer, node") << "9600,N,8,1" << false;
+    QTest::newRow("transfer, link") << "9600,N,8,1" << true;
+    QTest::newRow("port dialog's probe") << "9600,N,8,2" << false;
+}
+
+// A terminal program has the device open under its flock and has written no lock file. The port
+// is refused as in use before anything touches the device: its line settings stay, it is not
+// made exclusive (which would lock the other program out of its own next open), nothing is sent.
+// As root, whom the system's exclusive mode does not keep out.
+void TestSerial::anotherProgramsFlock()
+{
+    QFETCH(QString, settings);
+    QFETCH(bool, underLink);
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    const QString link = dir.filePath("radio");
+    QVERIFY(QFile::link(pty.slave, link));
+    const QString device = underLink ? link : pty.slave;
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + device.toLocal8Bit() + "\n");
+    noExclusiveMode = DeviceOf(pty.slave);
+    const auto restore = qScopeGuard([] { noExclusiveMode = 0; });
+
+    // The other program's line settings.
+    const int watch = ::open(QFile::encodeName(pty.slave).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    termios before{};
+    QCOMPARE(::tcgetattr(watch, &before), 0);
+    ::cfsetspeed(&before, B115200);
+    QCOMPARE(::tcsetattr(watch, TCSANOW, &before), 0);
+    QCOMPARE(::tcgetattr(watch, &before), 0);
+
+    FlockHolder holder(pty.slave);
+    QVERIFY(holder.Holds());
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    QVERIFY(!port.Open(1, settings));
+    QVERIFY(!port.IsOpen());
+    QCOMPARE(port.ErrorText(),
+             Text(Language::English, 12182).arg(QStringLiteral("COM1 (%1)").arg(device)) + u'\n'
+                 + qt_error_string(EBUSY));
+
+    termios after{};
+    QCOMPARE(::tcgetattr(watch, &after), 0);
+    QCOMPARE(::cfgetispeed(&after), ::cfgetispeed(&before));
+    QCOMPARE(after.c_cflag, before.c_cflag);
+    QCOMPARE(after.c_lflag, before.c_lflag);
+    int exclusive = -1;
+    QCOMPARE(::ioctl(watch, TIOCGEXCL, &exclusive), 0);
+    QCOMPARE(exclusive, 0);
+    QVERIFY(!port.Write("PROGRAM"));
+    QCOMPARE(pty.ReadMaster(1), QByteArray());
+
+    // Once the other program has let the device go, it opens.
+    holder.Release();
+    QVERIFY2(port.Open(1, settings), qPrintable(port.ErrorText()));
+    QVERIFY(port.Write("PROGRAM"));
+    QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
+}
+
+// While the port is open it holds the device's flock too, so that a terminal program started
+// meanwhile is refused; the flock goes with the port.
+void TestSerial::flockHeldWhileOpen()
+{
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + pty.slave.toLocal8Bit() + "\n");
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    QVERIFY2(port.Open(1, "9600,N,8,1"), qPrintable(port.ErrorText()));
+    QVERIFY(!FlockHolder(pty.slave).Holds());
+    port.Close();
+    QVERIFY(FlockHolder(pty.slave).Holds());
+
+    // Also when the port goes with its owner.
+    {
+        QtSerialPort owner(SerialPortMap({}, dir.filePath("ports.ini")));
+        QVERIFY2(owner.Open(1, "9600,N,8,1"), qPrintable(owner.ErrorText()));
+        QVERIFY(!FlockHolder(pty.slave).Holds());
+    }
+    QVERIFY(FlockHolder(pty.slave).Holds());
 }
 
 void TestSerial::modemLinesOnlyAsSet_data()
