@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,12 @@ namespace {
 constexpr qsizetype MaxLockBytes = 512;
 
 enum class Lock { None, Stale, Held };
+
+// Errors that say a path leads to nothing: no lock there, or no folder to hold one.
+bool Absent(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
 
 bool Running(qint64 pid)
 {
@@ -71,7 +79,7 @@ Lock ReadLock(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0)
-        return Lock::None;
+        return Absent(errno) ? Lock::None : Lock::Held;  // a lock may be there, unseen
     if (!S_ISREG(st.st_mode))
         return Lock::Held;
     const int fd =
@@ -97,6 +105,21 @@ Lock ReadLock(const QString &path)
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return Lock::Held;  // whether it still runs cannot be told from here
     return Running(pid) ? Lock::Held : Lock::Stale;
+}
+
+// The real path of a lock folder; empty when there is none, nullopt when the way to it may not
+// be searched, so that no one can tell whether it holds a lock.
+std::optional<QString> RealFolder(const QString &folder)
+{
+    char *real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+    if (!real) {
+        if (Absent(errno) || errno == ELOOP)
+            return QString();
+        return std::nullopt;
+    }
+    const QString path = QFile::decodeName(real);
+    ::free(real);
+    return path;
 }
 
 }  // namespace
@@ -133,17 +156,19 @@ bool AnyHeld(const QStringList &folders, const QStringList &devices)
 {
     QStringList seen;  // one folder under several names (/var/lock and /run/lock) is read once
     for (const QString &folder : folders) {
-        const QString real = QFileInfo(folder).canonicalFilePath();
-        if (real.isEmpty() || seen.contains(real))
+        const std::optional<QString> real = RealFolder(folder);
+        if (!real)
+            return true;
+        if (real->isEmpty() || seen.contains(*real))
             continue;
-        seen << real;
+        seen << *real;
         QStringList names;
         for (const QString &device : devices) {
             const QString name = LockFileName(device);
             if (names.contains(name))
                 continue;
             names << name;
-            if (ReadLock(QDir(real).filePath(name)) == Lock::Held)
+            if (ReadLock(QDir(*real).filePath(name)) == Lock::Held)
                 return true;
         }
     }

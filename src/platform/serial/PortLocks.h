@@ -20,8 +20,9 @@ QString LockFileName(const QString &device);
 // running, on this machine or on a host that cannot be asked. A lock of a process that has ended
 // is stale and holds nothing. A lock that names no process at all is left to the serial port
 // library, which counts it stale once it has aged. Something other than a regular file in a
-// lock's place (a pipe, a device, a link, a folder), and a lock that cannot be read, hold the
-// device: they are never opened. At most a few hundred bytes of a lock are read.
+// lock's place (a pipe, a device, a link, a folder), a lock that cannot be read and a lock that
+// cannot be looked for, in a folder that may not be searched, hold the device: they are never
+// opened. At most a few hundred bytes of a lock are read.
 bool AnyHeld(const QStringList &folders, const QStringList &devices);
 
 }  // namespace PortLocks

@@ -16,6 +16,8 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -178,6 +180,8 @@ private slots:
     void anotherProgramsFlock_data();
     void anotherProgramsFlock();
     void flockHeldWhileOpen();
+    void unsearchableLockFolder_data();
+    void unsearchableLockFolder();
     void modemLinesOnlyAsSet_data();
     void modemLinesOnlyAsSet();
     void openFailuresNameThePort();
@@ -544,6 +548,63 @@ void TestSerial::flockHeldWhileOpen()
         QVERIFY(!FlockHolder(pty.slave).Holds());
     }
     QVERIFY(FlockHolder(pty.slave).Holds());
+}
+
+void TestSerial::unsearchableLockFolder_data()
+{
+    QTest::addColumn<QString>("blocked");  // the folder that may not be searched
+    QTest::addColumn<bool>("held");
+    // The holder's lock is there but cannot be looked at.
+    QTest::newRow("the lock folder") << "locks" << true;
+    QTest::newRow("the way to the lock folder") << "spool" << true;
+    // Nothing in the way, and no lock.
+    QTest::newRow("no lock") << "" << false;
+}
+
+// A lock folder that the user may not search may hold a lock of a running program: the device is
+// held. As root every folder may be searched, so the check runs as an ordinary user then.
+void TestSerial::unsearchableLockFolder()
+{
+    QFETCH(QString, blocked);
+    QFETCH(bool, held);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString outer = dir.filePath("spool");
+    const QString locks = outer + "/locks";
+    QVERIFY(QDir().mkpath(locks));
+    const QString device = QStringLiteral("/dev/ttyUSB0");
+    if (!blocked.isEmpty()) {
+        WriteFile(QDir(locks).filePath(PortLocks::LockFileName(device)),
+                  QByteArray::number(::getpid()).rightJustified(10, ' ') + '\n');
+    }
+    for (const QString &path : {dir.path(), outer, locks})
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    if (!blocked.isEmpty())
+        QCOMPARE(::chmod(QFile::encodeName(blocked == "spool" ? outer : locks).constData(), 0), 0);
+    const auto reopen = qScopeGuard([&] {
+        for (const QString &path : {dir.path(), outer, locks})
+            ::chmod(QFile::encodeName(path).constData(), 0700);
+    });
+
+    if (::geteuid() != 0) {
+        QCOMPARE(PortLocks::AnyHeld({locks}, {device}), held);
+        return;
+    }
+    const passwd *nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(PortLocks::AnyHeld({locks}, {device}) ? 1 : 0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        QSKIP("Running as root, and no ordinary user can be taken on to look at the folder.");
+    QCOMPARE(WEXITSTATUS(status) == 1, held);
 }
 
 void TestSerial::modemLinesOnlyAsSet_data()
