@@ -23,7 +23,8 @@ namespace {
 // Enough for the id, the program's path and the host of any lock; the rest is not needed.
 constexpr qsizetype MaxLockBytes = 512;
 
-enum class Lock { None, Stale, Held };
+// None: no lock there; Unowned: a lock that names no process; Stale: its process has ended.
+enum class Lock { None, Unowned, Stale, Held };
 
 // Errors that say a path leads to nothing: no lock there, or no folder to hold one.
 bool Absent(int error)
@@ -100,7 +101,7 @@ Lock ReadLock(const QString &path)
 
     const qint64 pid = ProcessId(bytes, st.st_size);
     if (pid <= 0)
-        return Lock::None;
+        return Lock::Unowned;
     const QString host = HostOf(bytes);
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return Lock::Held;  // whether it still runs cannot be told from here
@@ -173,6 +174,23 @@ bool AnyHeld(const QStringList &folders, const QStringList &devices)
         }
     }
     return false;
+}
+
+QString OrphanedLock(const QStringList &folders, const QString &device)
+{
+    // The library takes the first folder that may be read and that holds the lock already or may
+    // be written.
+    for (const QString &folder : folders) {
+        const QFileInfo info(folder);
+        const QString path = QDir(folder).filePath(LockFileName(device));
+        struct stat st {};
+        if (!info.isDir() || !info.isReadable()
+            || (::lstat(QFile::encodeName(path).constData(), &st) != 0 && !info.isWritable()))
+            continue;
+        const Lock lock = ReadLock(path);
+        return lock == Lock::Unowned || lock == Lock::Stale ? path : QString();
+    }
+    return {};
 }
 
 }  // namespace PortLocks

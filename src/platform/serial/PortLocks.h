@@ -25,4 +25,11 @@ QString LockFileName(const QString &device);
 // opened. At most a few hundred bytes of a lock are read.
 bool AnyHeld(const QStringList &folders, const QStringList &devices);
 
+// The lock by which the serial port library would take `device`, in the first of `folders` that
+// it may use, when that lock is there and no running process owns it: its process has ended or
+// it names none. Such a lock holds nothing by AnyHeld, but the library refuses the device for as
+// long as it cannot tell the lock stale, until the lock has aged half a minute. Empty when there
+// is no such lock.
+QString OrphanedLock(const QStringList &folders, const QString &device);
+
 }  // namespace PortLocks

@@ -26,6 +26,7 @@ constexpr int TextBadLineSettings = 12187;  // %1 the port, %2 the settings
 constexpr int TextPortNotOpen = 12188;
 constexpr int TextNoPortOpened = 12189;
 constexpr int TextCommunicationFailed = 12190;
+constexpr int TextOrphanedLock = 12192;  // %1 the port, %2 the lock file
 
 // A text of ours followed, on a line of its own, by the system's description of the failure.
 QString WithSystemText(const QString &text, const QString &systemText)
@@ -163,8 +164,17 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     port_.setFlowControl(QSerialPort::NoFlowControl);
 
     if (!port_.open(QIODevice::ReadWrite)) {
-        error_ =
-            SerialOpenErrorText(language_, portNumber, device, port_.error(), port_.errorString());
+        // The device itself opened above, so a refusal of access here comes from the library's
+        // lock. A lock that no running program owns is not deleted: its program may run where
+        // its id means nothing (another container), and the library counts it stale once it
+        // has aged.
+        const QString orphaned = port_.error() == QSerialPort::PermissionError
+            ? PortLocks::OrphanedLock(lockFolders_, node)
+            : QString();
+        error_ = orphaned.isEmpty()
+            ? SerialOpenErrorText(language_, portNumber, device, port_.error(), port_.errorString())
+            : WithSystemText(Text(language_, TextOrphanedLock).arg(name_, orphaned),
+                             qt_error_string(EBUSY));
         port_.clearError();
         ReleaseDevice();
         return false;

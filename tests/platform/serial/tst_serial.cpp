@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -180,6 +181,8 @@ private slots:
     void anotherProgramsFlock_data();
     void anotherProgramsFlock();
     void flockHeldWhileOpen();
+    void orphanedLibraryLock_data();
+    void orphanedLibraryLock();
     void unsearchableLockFolder_data();
     void unsearchableLockFolder();
     void modemLinesOnlyAsSet_data();
@@ -548,6 +551,60 @@ void TestSerial::flockHeldWhileOpen()
         QVERIFY(!FlockHolder(pty.slave).Holds());
     }
     QVERIFY(FlockHolder(pty.slave).Holds());
+}
+
+void TestSerial::orphanedLibraryLock_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::newRow("id and words of an ended program") << QByteArray("with program");
+    QTest::newRow("no id at all") << QByteArray("empty");
+}
+
+// A lock under the device's own name, in the serial port library's folder, that no running
+// program owns but that the library cannot tell stale: it refuses the device until the lock has
+// aged. The message names the lock and says that no running program has the port; the lock
+// stays as it was, and the device is let go at once.
+void TestSerial::orphanedLibraryLock()
+{
+    QFETCH(QByteArray, form);
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + pty.slave.toLocal8Bit() + "\n");
+    // The library's folder: the first of its list that it may read and write.
+    QString folder;
+    for (const QString &candidate : PortLocks::StandardFolders()) {
+        const QFileInfo info(candidate);
+        if (info.isDir() && info.isReadable() && info.isWritable()) {
+            folder = candidate;
+            break;
+        }
+    }
+    if (folder.isEmpty())
+        QSKIP("No lock folder may be written here.");
+    const QString lock = QDir(folder).filePath(PortLocks::LockFileName(pty.slave));
+    const QByteArray bytes = form == "empty"
+        ? QByteArray()
+        : QByteArray::number(EndedProcess()).rightJustified(10, ' ') + " minicom root\n";
+    WriteFile(lock, bytes);
+    const auto removeLock = qScopeGuard([&lock] { QFile::remove(lock); });
+
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    QVERIFY(!port.Open(1, "9600,N,8,1"));
+    QCOMPARE(port.ErrorText(),
+             Text(Language::English, 12192).arg(QStringLiteral("COM1 (%1)").arg(pty.slave), lock)
+                 + u'\n' + qt_error_string(EBUSY));
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QVERIFY(FlockHolder(pty.slave).Holds());
+
+    QtSerialPort chinese(SerialPortMap({}, dir.filePath("ports.ini")), Language::Chinese);
+    QVERIFY(!chinese.Open(1, "9600,N,8,1"));
+    QVERIFY2(
+        chinese.ErrorText().startsWith(
+            Text(Language::Chinese, 12192).arg(QStringLiteral("COM1 (%1)").arg(pty.slave), lock)),
+        qPrintable(chinese.ErrorText()));
 }
 
 void TestSerial::unsearchableLockFolder_data()
