@@ -1,7 +1,9 @@
+#include "FlockHolder.h"
 #include "frmAbout.h"
 #include "frmComPort.h"
 #include "MainWindowOps.h"
 #include "Program.h"
+#include "QtSerialPort.h"
 #include "ScriptedPrompter.h"
 #include "SerialPort.h"
 
@@ -13,8 +15,13 @@
 #include "DialogTestSupport.h"
 #include "FakeMainWindowOps.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <stdlib.h>
 
 namespace {
 
@@ -68,6 +75,7 @@ private slots:
     void openPortsAreOffered();
     void closeBoxChangesNothing();
     void probeHoldsPortAtProbeSettings();
+    void probeFindsPortHeldByFlock();
     void aboutBox_data();
     void aboutBox();
 };
@@ -165,6 +173,37 @@ void TestPortAbout::probeHoldsPortAtProbeSettings()
     QVERIFY(frmComPort::ProbePort(port, 4));
     QVERIFY(timer.elapsed() >= 200);
     QCOMPARE(port.log, QStringList({"Open COM3 9600,N,8,2", "Open COM4 9600,N,8,2", "Close"}));
+}
+
+// A terminal program holds COM1 by its flock, with no lock file: the real probe shows COM1 held
+// and COM2 free.
+void TestPortAbout::probeFindsPortHeldByFlock()
+{
+    int masters[2] = {-1, -1};
+    QByteArray ini;
+    for (int i = 0; i < 2; ++i) {
+        masters[i] = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(masters[i] >= 0 && ::grantpt(masters[i]) == 0 && ::unlockpt(masters[i]) == 0);
+        ini += QByteArray("COM") + QByteArray::number(i + 1) + '=' + ::ptsname(masters[i]) + '\n';
+    }
+    const auto closeMasters = qScopeGuard([&masters] {
+        for (const int master : masters)
+            ::close(master);
+    });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ports.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size());
+    file.close();
+    const SerialPortMap map({}, file.fileName());
+    FlockHolder holder(map.DevicePath(1));
+    QVERIFY(holder.Holds());
+
+    Program program;
+    StrictPrompter prompter(program);
+    FakeOps ops;
+    QtSerialPort port(map);
+    frmComPort dialog(program, ops, map, [&port](int n) { return frmComPort::ProbePort(port, n); });
+    QCOMPARE(EnabledPorts(dialog), QList<int>({2}));
 }
 
 void TestPortAbout::aboutBox_data()

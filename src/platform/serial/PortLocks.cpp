@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +23,14 @@ namespace {
 // Enough for the id, the program's path and the host of any lock; the rest is not needed.
 constexpr qsizetype MaxLockBytes = 512;
 
-enum class Lock { None, Stale, Held };
+// None: no lock there; Unowned: a lock that names no process; Stale: its process has ended.
+enum class Lock { None, Unowned, Stale, Held };
+
+// Errors that say a path leads to nothing: no lock there, or no folder to hold one.
+bool Absent(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
 
 bool Running(qint64 pid)
 {
@@ -71,7 +80,7 @@ Lock ReadLock(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0)
-        return Lock::None;
+        return Absent(errno) ? Lock::None : Lock::Held;  // a lock may be there, unseen
     if (!S_ISREG(st.st_mode))
         return Lock::Held;
     const int fd =
@@ -92,11 +101,26 @@ Lock ReadLock(const QString &path)
 
     const qint64 pid = ProcessId(bytes, st.st_size);
     if (pid <= 0)
-        return Lock::None;
+        return Lock::Unowned;
     const QString host = HostOf(bytes);
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return Lock::Held;  // whether it still runs cannot be told from here
     return Running(pid) ? Lock::Held : Lock::Stale;
+}
+
+// The real path of a lock folder; empty when there is none, nullopt when the way to it may not
+// be searched, so that no one can tell whether it holds a lock.
+std::optional<QString> RealFolder(const QString &folder)
+{
+    char *real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+    if (!real) {
+        if (Absent(errno) || errno == ELOOP)
+            return QString();
+        return std::nullopt;
+    }
+    const QString path = QFile::decodeName(real);
+    ::free(real);
+    return path;
 }
 
 }  // namespace
@@ -133,21 +157,40 @@ bool AnyHeld(const QStringList &folders, const QStringList &devices)
 {
     QStringList seen;  // one folder under several names (/var/lock and /run/lock) is read once
     for (const QString &folder : folders) {
-        const QString real = QFileInfo(folder).canonicalFilePath();
-        if (real.isEmpty() || seen.contains(real))
+        const std::optional<QString> real = RealFolder(folder);
+        if (!real)
+            return true;
+        if (real->isEmpty() || seen.contains(*real))
             continue;
-        seen << real;
+        seen << *real;
         QStringList names;
         for (const QString &device : devices) {
             const QString name = LockFileName(device);
             if (names.contains(name))
                 continue;
             names << name;
-            if (ReadLock(QDir(real).filePath(name)) == Lock::Held)
+            if (ReadLock(QDir(*real).filePath(name)) == Lock::Held)
                 return true;
         }
     }
     return false;
+}
+
+QString OrphanedLock(const QStringList &folders, const QString &device)
+{
+    // The library takes the first folder that may be read and that holds the lock already or may
+    // be written.
+    for (const QString &folder : folders) {
+        const QFileInfo info(folder);
+        const QString path = QDir(folder).filePath(LockFileName(device));
+        struct stat st {};
+        if (!info.isDir() || !info.isReadable()
+            || (::lstat(QFile::encodeName(path).constData(), &st) != 0 && !info.isWritable()))
+            continue;
+        const Lock lock = ReadLock(path);
+        return lock == Lock::Unowned || lock == Lock::Stale ? path : QString();
+    }
+    return {};
 }
 
 }  // namespace PortLocks

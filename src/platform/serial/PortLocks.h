@@ -20,8 +20,16 @@ QString LockFileName(const QString &device);
 // running, on this machine or on a host that cannot be asked. A lock of a process that has ended
 // is stale and holds nothing. A lock that names no process at all is left to the serial port
 // library, which counts it stale once it has aged. Something other than a regular file in a
-// lock's place (a pipe, a device, a link, a folder), and a lock that cannot be read, hold the
-// device: they are never opened. At most a few hundred bytes of a lock are read.
+// lock's place (a pipe, a device, a link, a folder), a lock that cannot be read and a lock that
+// cannot be looked for, in a folder that may not be searched, hold the device: they are never
+// opened. At most a few hundred bytes of a lock are read.
 bool AnyHeld(const QStringList &folders, const QStringList &devices);
+
+// The lock by which the serial port library would take `device`, in the first of `folders` that
+// it may use, when that lock is there and no running process owns it: its process has ended or
+// it names none. Such a lock holds nothing by AnyHeld, but the library refuses the device for as
+// long as it cannot tell the lock stale, until the lock has aged half a minute. Empty when there
+// is no such lock.
+QString OrphanedLock(const QStringList &folders, const QString &device);
 
 }  // namespace PortLocks

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@ constexpr int TextBadLineSettings = 12187;  // %1 the port, %2 the settings
 constexpr int TextPortNotOpen = 12188;
 constexpr int TextNoPortOpened = 12189;
 constexpr int TextCommunicationFailed = 12190;
+constexpr int TextOrphanedLock = 12192;  // %1 the port, %2 the lock file
 
 // A text of ours followed, on a line of its own, by the system's description of the failure.
 QString WithSystemText(const QString &text, const QString &systemText)
@@ -62,6 +65,21 @@ QString DeviceNode(const QString &device)
 bool MayReadAndWrite(const QString &device)
 {
     return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+}
+
+// How the serial port library would class a failure of the system to open a device.
+QSerialPort::SerialPortError OpenErrorOf(int code)
+{
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENODEV:
+    case ENXIO: return QSerialPort::DeviceNotFoundError;
+    case EACCES:
+    case EPERM:
+    case EBUSY: return QSerialPort::PermissionError;
+    default: return QSerialPort::OpenError;
+    }
 }
 
 }  // namespace
@@ -130,6 +148,8 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
         error_ = WithSystemText(Text(language_, TextInUse).arg(name_), qt_error_string(EBUSY));
         return false;
     }
+    if (!TakeDevice(portNumber, device, node))
+        return false;
     port_.setPortName(node);
     port_.setBaudRate(line->baud);
     port_.setDataBits(static_cast<QSerialPort::DataBits>(line->dataBits));
@@ -144,9 +164,19 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     port_.setFlowControl(QSerialPort::NoFlowControl);
 
     if (!port_.open(QIODevice::ReadWrite)) {
-        error_ =
-            SerialOpenErrorText(language_, portNumber, device, port_.error(), port_.errorString());
+        // The device itself opened above, so a refusal of access here comes from the library's
+        // lock. A lock that no running program owns is not deleted: its program may run where
+        // its id means nothing (another container), and the library counts it stale once it
+        // has aged.
+        const QString orphaned = port_.error() == QSerialPort::PermissionError
+            ? PortLocks::OrphanedLock(lockFolders_, node)
+            : QString();
+        error_ = orphaned.isEmpty()
+            ? SerialOpenErrorText(language_, portNumber, device, port_.error(), port_.errorString())
+            : WithSystemText(Text(language_, TextOrphanedLock).arg(name_, orphaned),
+                             qt_error_string(EBUSY));
         port_.clearError();
+        ReleaseDevice();
         return false;
     }
     // Only the lines that were set: writing a line nobody set would switch off what the system
@@ -169,6 +199,60 @@ void QtSerialPort::Close()
 {
     if (port_.isOpen())
         port_.close();
+    ReleaseDevice();
+}
+
+bool QtSerialPort::TakeDevice(int portNumber, const QString &device, const QString &node)
+{
+    const auto fail = [&](int code) {
+        error_ = SerialOpenErrorText(language_, portNumber, device, OpenErrorOf(code),
+                                     qt_error_string(code));
+        return false;
+    };
+    // Only a device is opened: a pipe, a file or a folder in its place is no port. The open waits
+    // neither for the line's carrier nor for anything else.
+    const QByteArray path = QFile::encodeName(node);
+    struct stat named {};
+    if (::stat(path.constData(), &named) != 0)
+        return fail(errno);
+    if (!S_ISCHR(named.st_mode))
+        return fail(ENOTTY);
+    int fd = -1;
+    do
+        fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fail(errno);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != named.st_rdev) {
+        ::close(fd);
+        return fail(ENOTTY);  // replaced between the look and the open
+    }
+    // Terminal programs take the device by flock and write no lock file; the system's
+    // exclusive mode keeps no one out who runs as root. The flock is held until the port
+    // closes, so that a program started meanwhile finds the device taken.
+    int locked = -1;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (code == EWOULDBLOCK) {
+            error_ = WithSystemText(Text(language_, TextInUse).arg(name_), qt_error_string(EBUSY));
+            return false;
+        }
+        return fail(code);
+    }
+    deviceLock_ = fd;
+    return true;
+}
+
+void QtSerialPort::ReleaseDevice()
+{
+    if (deviceLock_ >= 0)
+        ::close(deviceLock_);
+    deviceLock_ = -1;
 }
 
 void QtSerialPort::SetBufferSizes(int input, int /*output*/)

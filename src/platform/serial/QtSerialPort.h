@@ -37,6 +37,12 @@ private:
     QString CommunicationFailedText() const;
     // The system's description of why the open port stopped working.
     QString FailureReason() const;
+    // Opens `node`, the device of COMn, for a lock of its own and takes the system's exclusive
+    // flock on it, as other serial programs do, before the serial port library touches it. False,
+    // with the reason in error_, when it is no device, cannot be opened or another program holds
+    // it.
+    bool TakeDevice(int portNumber, const QString &device, const QString &node);
+    void ReleaseDevice();
 
     SerialPortMap map_;
     int language_;
@@ -44,6 +50,7 @@ private:
     QString name_;    // "COM3 (/dev/ttyUSB0)" of the port last opened
     QString error_;
     QStringList lockFolders_;
+    int deviceLock_ = -1;  // holds the flock on the device while the port is open
     // The modem lines as last set; a line never set is left as the system opened the port.
     std::optional<bool> dtr_;
     std::optional<bool> rts_;

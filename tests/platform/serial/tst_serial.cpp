@@ -1,3 +1,4 @@
+#include "FlockHolder.h"
 #include "PortLocks.h"
 #include "PortMapFiles.h"
 #include "QtSerialPort.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -15,6 +17,8 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -174,6 +178,13 @@ private slots:
     void oneDeviceUnderTwoNames();
     void anotherProgramsLock_data();
     void anotherProgramsLock();
+    void anotherProgramsFlock_data();
+    void anotherProgramsFlock();
+    void flockHeldWhileOpen();
+    void orphanedLibraryLock_data();
+    void orphanedLibraryLock();
+    void unsearchableLockFolder_data();
+    void unsearchableLockFolder();
     void modemLinesOnlyAsSet_data();
     void modemLinesOnlyAsSet();
     void openFailuresNameThePort();
@@ -453,6 +464,204 @@ void TestSerial::anotherProgramsLock()
         QVERIFY(port.Write("PROGRAM"));
         QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
     }
+}
+
+void TestSerial::anotherProgramsFlock_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("underLink");  // the port is named by a link to the device
+    QTest::newRow("transfer, node") << "9600,N,8,1" << false;
+    QTest::newRow("transfer, link") << "9600,N,8,1" << true;
+    QTest::newRow("port dialog's probe") << "9600,N,8,2" << false;
+}
+
+// A terminal program has the device open under its flock and has written no lock file. The port
+// is refused as in use before anything touches the device: its line settings stay, it is not
+// made exclusive (which would lock the other program out of its own next open), nothing is sent.
+// As root, whom the system's exclusive mode does not keep out.
+void TestSerial::anotherProgramsFlock()
+{
+    QFETCH(QString, settings);
+    QFETCH(bool, underLink);
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    const QString link = dir.filePath("radio");
+    QVERIFY(QFile::link(pty.slave, link));
+    const QString device = underLink ? link : pty.slave;
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + device.toLocal8Bit() + "\n");
+    noExclusiveMode = DeviceOf(pty.slave);
+    const auto restore = qScopeGuard([] { noExclusiveMode = 0; });
+
+    // The other program's line settings.
+    const int watch = ::open(QFile::encodeName(pty.slave).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    termios before{};
+    QCOMPARE(::tcgetattr(watch, &before), 0);
+    ::cfsetspeed(&before, B115200);
+    QCOMPARE(::tcsetattr(watch, TCSANOW, &before), 0);
+    QCOMPARE(::tcgetattr(watch, &before), 0);
+
+    FlockHolder holder(pty.slave);
+    QVERIFY(holder.Holds());
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    QVERIFY(!port.Open(1, settings));
+    QVERIFY(!port.IsOpen());
+    QCOMPARE(port.ErrorText(),
+             Text(Language::English, 12182).arg(QStringLiteral("COM1 (%1)").arg(device)) + u'\n'
+                 + qt_error_string(EBUSY));
+
+    termios after{};
+    QCOMPARE(::tcgetattr(watch, &after), 0);
+    QCOMPARE(::cfgetispeed(&after), ::cfgetispeed(&before));
+    QCOMPARE(after.c_cflag, before.c_cflag);
+    QCOMPARE(after.c_lflag, before.c_lflag);
+    int exclusive = -1;
+    QCOMPARE(::ioctl(watch, TIOCGEXCL, &exclusive), 0);
+    QCOMPARE(exclusive, 0);
+    QVERIFY(!port.Write("PROGRAM"));
+    QCOMPARE(pty.ReadMaster(1), QByteArray());
+
+    // Once the other program has let the device go, it opens.
+    holder.Release();
+    QVERIFY2(port.Open(1, settings), qPrintable(port.ErrorText()));
+    QVERIFY(port.Write("PROGRAM"));
+    QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
+}
+
+// While the port is open it holds the device's flock too, so that a terminal program started
+// meanwhile is refused; the flock goes with the port.
+void TestSerial::flockHeldWhileOpen()
+{
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + pty.slave.toLocal8Bit() + "\n");
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    QVERIFY2(port.Open(1, "9600,N,8,1"), qPrintable(port.ErrorText()));
+    QVERIFY(!FlockHolder(pty.slave).Holds());
+    port.Close();
+    QVERIFY(FlockHolder(pty.slave).Holds());
+
+    // Also when the port goes with its owner.
+    {
+        QtSerialPort owner(SerialPortMap({}, dir.filePath("ports.ini")));
+        QVERIFY2(owner.Open(1, "9600,N,8,1"), qPrintable(owner.ErrorText()));
+        QVERIFY(!FlockHolder(pty.slave).Holds());
+    }
+    QVERIFY(FlockHolder(pty.slave).Holds());
+}
+
+void TestSerial::orphanedLibraryLock_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::newRow("id and words of an ended program") << QByteArray("with program");
+    QTest::newRow("no id at all") << QByteArray("empty");
+}
+
+// A lock under the device's own name, in the serial port library's folder, that no running
+// program owns but that the library cannot tell stale: it refuses the device until the lock has
+// aged. The message names the lock and says that no running program has the port; the lock
+// stays as it was, and the device is let go at once.
+void TestSerial::orphanedLibraryLock()
+{
+    QFETCH(QByteArray, form);
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + pty.slave.toLocal8Bit() + "\n");
+    // The library's folder: the first of its list that it may read and write.
+    QString folder;
+    for (const QString &candidate : PortLocks::StandardFolders()) {
+        const QFileInfo info(candidate);
+        if (info.isDir() && info.isReadable() && info.isWritable()) {
+            folder = candidate;
+            break;
+        }
+    }
+    if (folder.isEmpty())
+        QSKIP("No lock folder may be written here.");
+    const QString lock = QDir(folder).filePath(PortLocks::LockFileName(pty.slave));
+    const QByteArray bytes = form == "empty"
+        ? QByteArray()
+        : QByteArray::number(EndedProcess()).rightJustified(10, ' ') + " minicom root\n";
+    WriteFile(lock, bytes);
+    const auto removeLock = qScopeGuard([&lock] { QFile::remove(lock); });
+
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    QVERIFY(!port.Open(1, "9600,N,8,1"));
+    QCOMPARE(port.ErrorText(),
+             Text(Language::English, 12192).arg(QStringLiteral("COM1 (%1)").arg(pty.slave), lock)
+                 + u'\n' + qt_error_string(EBUSY));
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QVERIFY(FlockHolder(pty.slave).Holds());
+
+    QtSerialPort chinese(SerialPortMap({}, dir.filePath("ports.ini")), Language::Chinese);
+    QVERIFY(!chinese.Open(1, "9600,N,8,1"));
+    QVERIFY2(
+        chinese.ErrorText().startsWith(
+            Text(Language::Chinese, 12192).arg(QStringLiteral("COM1 (%1)").arg(pty.slave), lock)),
+        qPrintable(chinese.ErrorText()));
+}
+
+void TestSerial::unsearchableLockFolder_data()
+{
+    QTest::addColumn<QString>("blocked");  // the folder that may not be searched
+    QTest::addColumn<bool>("held");
+    // The holder's lock is there but cannot be looked at.
+    QTest::newRow("the lock folder") << "locks" << true;
+    QTest::newRow("the way to the lock folder") << "spool" << true;
+    // Nothing in the way, and no lock.
+    QTest::newRow("no lock") << "" << false;
+}
+
+// A lock folder that the user may not search may hold a lock of a running program: the device is
+// held. As root every folder may be searched, so the check runs as an ordinary user then.
+void TestSerial::unsearchableLockFolder()
+{
+    QFETCH(QString, blocked);
+    QFETCH(bool, held);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString outer = dir.filePath("spool");
+    const QString locks = outer + "/locks";
+    QVERIFY(QDir().mkpath(locks));
+    const QString device = QStringLiteral("/dev/ttyUSB0");
+    if (!blocked.isEmpty()) {
+        WriteFile(QDir(locks).filePath(PortLocks::LockFileName(device)),
+                  QByteArray::number(::getpid()).rightJustified(10, ' ') + '\n');
+    }
+    for (const QString &path : {dir.path(), outer, locks})
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    if (!blocked.isEmpty())
+        QCOMPARE(::chmod(QFile::encodeName(blocked == "spool" ? outer : locks).constData(), 0), 0);
+    const auto reopen = qScopeGuard([&] {
+        for (const QString &path : {dir.path(), outer, locks})
+            ::chmod(QFile::encodeName(path).constData(), 0700);
+    });
+
+    if (::geteuid() != 0) {
+        QCOMPARE(PortLocks::AnyHeld({locks}, {device}), held);
+        return;
+    }
+    const passwd *nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(PortLocks::AnyHeld({locks}, {device}) ? 1 : 0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        QSKIP("Running as root, and no ordinary user can be taken on to look at the folder.");
+    QCOMPARE(WEXITSTATUS(status) == 1, held);
 }
 
 void TestSerial::modemLinesOnlyAsSet_data()
