@@ -178,7 +178,7 @@ void frm5Tone::BuildControls()
         box->setAlignment(Qt::AlignCenter);
         // Nothing written from the unload on: the focus leaving a box as the window closes is
         // no edit.
-        DialogKit::ValidateOnLeave(box, this, [this, validate] {
+        DialogKit::ValidateOnLeave(box, this, [this, validate = validate] {
             if (!unloading_)
                 (this->*validate)();
         });
