@@ -1,5 +1,7 @@
 #include "FileChooser.h"
 
+#include "KeyboardBack.h"
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -101,10 +103,7 @@ QString DialogFileChooser::Choose(QWidget *parent, bool save, const QString &tit
         return QString();
     const QString path = chosen ? dialog->selectedFiles().value(0) : QString();
     delete dialog.data();
-    // The keyboard goes back to the window that asked. Qt leaves that to the window manager;
-    // without one no window would have it, and the first key typed next would be lost.
-    if (parent && parent->window()->isVisible())
-        parent->window()->activateWindow();
+    GiveKeyboardBack(parent);
     return path;
 }
 

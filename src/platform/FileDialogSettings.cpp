@@ -9,9 +9,63 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString FileName = QStringLiteral("QtProject.conf");
+
+// The private folders, one a process, are named so in the temporary folder. Each holds a lock on
+// its file "held" for as long as its process runs; the system lets go of it however the process
+// ends, so a folder whose lock can be taken was left by a process that was killed.
+const QString FolderPrefix = QStringLiteral("zr614-file-dialogs-");
+const QString HeldName = QStringLiteral("held");
+
+// The lock on `folder`'s file "held", or -1. The file gets its name only once it is locked, so
+// that no other process ever finds it free while this one still runs.
+int HoldFolder(const QString &folder)
+{
+    const QByteArray staged = QFile::encodeName(folder + QStringLiteral("/held.new"));
+    const QByteArray named = QFile::encodeName(folder + u'/' + HeldName);
+    const int fd = ::open(staged.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0
+        || ::rename(staged.constData(), named.constData()) != 0) {
+        // Left without its name: no other process takes the folder for a leftover.
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes the folders that killed processes left: only folders of this naming, owned by this
+// user, whose "held" is a regular file that no process holds. Anything else stays as it is.
+void RemoveLeftovers()
+{
+    const QDir temp(QDir::tempPath());
+    const QStringList names =
+        temp.entryList({FolderPrefix + QStringLiteral("??????")},
+                       QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QString folder = temp.filePath(name);
+        struct stat entry {};
+        if (::lstat(QFile::encodeName(folder).constData(), &entry) != 0 || !S_ISDIR(entry.st_mode)
+            || entry.st_uid != ::geteuid())
+            continue;
+        const QByteArray held = QFile::encodeName(folder + u'/' + HeldName);
+        const int fd = ::open(held.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat file {};
+        if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            QDir(folder).removeRecursively();
+        ::close(fd);
+    }
+}
 
 // Far above what the dialogs and Qt's other dialogs keep there (about a kilobyte); a larger file
 // is somebody else's and is neither read nor replaced.
@@ -47,15 +101,26 @@ bool WriteCopy(const QString &path, const QByteArray &bytes)
 
 }  // namespace
 
-FileDialogSettings::FileDialogSettings() : root_(std::make_unique<QTemporaryDir>())
+FileDialogSettings::FileDialogSettings()
 {
+    RemoveLeftovers();
+    root_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + FolderPrefix
+                                            + QStringLiteral("XXXXXX"));
+    if (root_->isValid())
+        held_ = HoldFolder(root_->path());
     // Before any dialog is made: Qt's dialogs never see the real file, not even when the private
     // folder could not be made (they then find nothing and save nothing).
     PointQtAt(root_->isValid() ? root_->filePath(QStringLiteral("idle"))
                                : QStringLiteral("/nonexistent"));
 }
 
-FileDialogSettings::~FileDialogSettings() = default;
+FileDialogSettings::~FileDialogSettings()
+{
+    // The folder goes before its lock, so that no other process finds it free while it is there.
+    root_.reset();
+    if (held_ >= 0)
+        ::close(held_);
+}
 
 QString FileDialogSettings::RealPath()
 {

@@ -11,9 +11,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <cstdio>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -69,8 +74,10 @@ private:
     bool watching_ = false;
 };
 
-// Shows an open dialog in `folder` and leaves it by Esc; the folders in its history.
-bool ShowOnce(DialogFileChooser &chooser, const QString &folder, QStringList &history)
+// Shows an open dialog in `folder`, runs `whileShown` and leaves it by Esc; the folders in its
+// history.
+bool ShowOnce(DialogFileChooser &chooser, const QString &folder, QStringList &history,
+              const std::function<void()> &whileShown = {})
 {
     bool shown = false;
     QObject context;
@@ -80,6 +87,8 @@ bool ShowOnce(DialogFileChooser &chooser, const QString &folder, QStringList &hi
             return;
         shown = QTest::qWaitForWindowExposed(dialog);
         history = dialog->history();
+        if (whileShown)
+            whileShown();
         QTest::keyClick(dialog, Qt::Key_Escape);
         if (dialog->isVisible())
             dialog->reject();
@@ -119,6 +128,9 @@ private slots:
     void regularFileKeepsHistory();
     void anythingElseIsLeftAlone_data();
     void anythingElseIsLeftAlone();
+    void anotherProgramsSaveStands();
+    void systemSettingsAreNotRead();
+    void killedProgramsFoldersGo();
 };
 
 void TstFileDialogSettings::regularFileKeepsHistory_data()
@@ -148,11 +160,18 @@ void TstFileDialogSettings::regularFileKeepsHistory()
     }
     if (link)
         QVERIFY(QFile::link(target, settings.file()));
+    // A program that reads the file as the dialog saves reads it whole: the new file replaces
+    // the old one, which is never written into.
+    const QByteArray before = ReadAll(target);
+    QFile reader(target);
+    QVERIFY(!exists || reader.open(QIODevice::ReadOnly));
 
     DialogFileChooser chooser;
     QStringList history;
     QVERIFY(ShowOnce(chooser, shown.path(), history));
     QCOMPARE(history.contains(earlier.path()), exists);
+    if (exists)
+        QCOMPARE(reader.readAll(), before);
 
     const QByteArray saved = ReadAll(target);
     QVERIFY2(saved.contains("lastVisited=" + FileUrl(shown.path()).toUtf8()), saved.constData());
@@ -252,8 +271,123 @@ void TstFileDialogSettings::anythingElseIsLeftAlone()
     QVERIFY(!QFile::exists(name + QStringLiteral(".lock")));
 }
 
+// The settings another program saved while the dialog was shown are the file's; what the dialog
+// changed is dropped.
+void TstFileDialogSettings::anotherProgramsSaveStands()
+{
+    const SettingsFolder settings;
+    WriteAll(settings.file(), "[FileDialog]\nsidebarWidth=90\n");
+    const QByteArray theirs = "[FileDialog]\nsidebarWidth=90\n\n[Other]\nsaved=while shown\n";
+    DialogFileChooser chooser;
+    QTemporaryDir shown;
+    QStringList history;
+    QVERIFY(ShowOnce(chooser, shown.path(), history, [&] { WriteAll(settings.file(), theirs); }));
+    QCOMPARE(ReadAll(settings.file()), theirs);
+}
+
+// A system-wide "QtProject.conf" is not read either: the dialogs show the user's history only,
+// also where the user's file has none.
+void TstFileDialogSettings::systemSettingsAreNotRead()
+{
+    const SettingsFolder settings;
+    WriteAll(settings.file(), "[FileDialog]\nsidebarWidth=90\n");
+    QTemporaryDir system;
+    QTemporaryDir listed;
+    WriteAll(system.filePath(QStringLiteral("QtProject.conf")),
+             "[FileDialog]\nhistory=" + FileUrl(listed.path()).toUtf8() + "\n");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+    DialogFileChooser chooser;
+    QTemporaryDir shown;
+    QStringList history;
+    QVERIFY(ShowOnce(chooser, shown.path(), history));
+    QVERIFY2(!history.contains(listed.path()), qPrintable(history.join(u' ')));
+}
+
+// A program killed while a dialog was shown leaves its private folder, with its copy of the
+// settings, in the temporary folder; the next program removes it as it starts. A folder of a
+// program still running stays, and so does whatever else is there.
+void TstFileDialogSettings::killedProgramsFoldersGo()
+{
+    const SettingsFolder settings;
+    WriteAll(settings.file(), "[FileDialog]\nsidebarWidth=90\n");
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QDir tempDir(temp.path());
+    const auto entries = [&] {
+        return tempDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                 | QDir::NoDotAndDotDot);
+    };
+    // A program of our own with a dialog shown, in the test's temporary folder.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    const auto start = [&](QProcess &program) {
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--show-dialog")});
+        return program.waitForReadyRead(30'000);
+    };
+    QProcess killed;
+    QVERIFY(start(killed));
+    const QStringList killedFolder = entries();
+    QCOMPARE(killedFolder.size(), 1);
+    killed.kill();
+    QVERIFY(killed.waitForFinished(30'000));
+    QVERIFY(QDir(tempDir.filePath(killedFolder[0])).exists());
+
+    QProcess running;
+    QVERIFY(start(running));
+    QStringList runningFolder = entries();
+    runningFolder.removeOne(killedFolder[0]);
+    QCOMPARE(runningFolder.size(), 1);
+
+    // Not ours: a folder of another name and a link of our name to a folder, both like a leftover
+    // inside.
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir(temp.path()).mkdir(QStringLiteral("other")));
+    QVERIFY(QDir(elsewhere.path()).mkdir(QStringLiteral("inside")));
+    for (const QString &folder : {tempDir.filePath(QStringLiteral("other")), elsewhere.path()})
+        WriteAll(folder + QStringLiteral("/held"), "");
+    const QString link =
+        killedFolder[0].left(killedFolder[0].size() - 6) + QStringLiteral("link00");
+    QVERIFY(QFile::link(elsewhere.path(), tempDir.filePath(link)));
+    const QStringList before = entries();
+
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    {
+        const DialogFileChooser chooser;
+        QStringList after = entries();
+        QVERIFY2(!after.contains(killedFolder[0]), "the killed program's folder is still there");
+        for (const QString &name : before) {
+            if (name != killedFolder[0])
+                QVERIFY2(after.contains(name), qPrintable(name + QStringLiteral(" went")));
+        }
+        QVERIFY(QFile::exists(elsewhere.filePath(QStringLiteral("held"))));
+        QVERIFY(QDir(elsewhere.filePath(QStringLiteral("inside"))).exists());
+        QVERIFY(QFile::exists(tempDir.filePath(QStringLiteral("other/held"))));
+    }
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
+
+    running.closeWriteChannel();
+    QVERIFY(running.waitForFinished(30'000));
+    QCOMPARE(running.exitCode(), 0);
+    QVERIFY2(!entries().contains(runningFolder[0]), "a program that ended left its folder");
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--show-dialog") == 0) {
+        // A program with a dialog shown, as far as its settings go, until its input ends.
+        QCoreApplication app(argc, argv);
+        FileDialogSettings settings;
+        const FileDialogSettings::Use use(settings);
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {}
+        return 0;
+    }
     // Never the user's own settings.
     QTemporaryDir settings;
     SettingsHome = settings.path();

@@ -124,14 +124,14 @@ frmDTMF::frmDTMF(Program &program, MainWindowOps &ops, SignallingState &state, Q
     DialogKit::SetKeyFilter(id_, DialogKit::IsDigit, ImageMap::DtmfOwnIdSize);
     DialogKit::EnterMovesFocus(id_);
     id_->setAlignment(Qt::AlignCenter);
-    id_->installEventFilter(this);
+    DialogKit::ValidateOnLeave(id_, this, [this] { TxtID_Validate(); });
 
     // Right: the memories, the composer button and the hint.
     auto *memories = new QGridLayout(frame2_);
     for (int k = 0; k < MemoryCount; ++k) {
         memory_[k] = new QLineEdit;
         DTMFBoxes::SetCodeFilter(memory_[k], MemoryCode(k).MaxLength());
-        memory_[k]->installEventFilter(this);
+        DialogKit::ValidateOnLeave(memory_[k], this, [this, k] { Txtdtmf_Validate(k); });
         memories->addWidget(label_[FirstMemoryLabel + k], k, 0);
         memories->addWidget(memory_[k], k, 1);
     }
@@ -290,24 +290,6 @@ void frmDTMF::Command1_Click()
 void frmDTMF::Form_Unload()
 {
     ops_.SelectChannelNode();
-}
-
-bool frmDTMF::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool in = event->type() == QEvent::FocusIn;
-    if ((in || event->type() == QEvent::FocusOut)
-        && DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event))) {
-        if (watched == id_) {
-            if (!in)
-                TxtID_Validate();
-        } else if (!in) {
-            for (int k = 0; k < MemoryCount; ++k) {
-                if (watched == memory_[k])
-                    Txtdtmf_Validate(k);
-            }
-        }
-    }
-    return DialogKit::Dialog::eventFilter(watched, event);
 }
 
 void frmDTMF::Txtdtmf_Validate(int k)

@@ -57,7 +57,6 @@ private slots:
 
 protected:
     void Form_Unload() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Txtdtmf_Validate(int k);

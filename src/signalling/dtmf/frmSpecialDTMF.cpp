@@ -44,7 +44,7 @@ frmSpecialDTMF::frmSpecialDTMF(Program &program, frmDTMF &dtmf, SignallingState 
     DialogKit::EnterMovesFocus(code_);
     DialogKit::SelectAllOnFocus(code_);
     code_->setAlignment(Qt::AlignCenter);
-    code_->installEventFilter(this);
+    DialogKit::ValidateOnLeave(code_, this, [this] { Text1_Validate(); });
     auto *lower = new QHBoxLayout(frame2_);
     lower->addWidget(codeLabel_);
     lower->addWidget(code_);
@@ -115,13 +115,4 @@ void frmSpecialDTMF::CmdOK_Click()
 void frmSpecialDTMF::CmdCannel_Click()
 {
     reject();
-}
-
-bool frmSpecialDTMF::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == code_ && event->type() == QEvent::FocusOut
-        && DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event))) {
-        Text1_Validate();
-    }
-    return DialogKit::Dialog::eventFilter(watched, event);
 }

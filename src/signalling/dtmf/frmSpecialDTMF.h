@@ -39,9 +39,6 @@ private slots:
     void CmdOK_Click();
     void CmdCannel_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Form_Load();
     void Text1_Validate();

@@ -75,8 +75,8 @@ SpecialCallComposer::SpecialCallComposer(Program &program, frm5Tone &owner)
     setTabOrder(text2_, combo2_);
     setTabOrder(combo2_, ok_);
     setTabOrder(ok_, cancel_);
-    text1_->installEventFilter(this);
-    text3_->installEventFilter(this);
+    for (QLineEdit *box : {text1_, text3_})
+        DialogKit::ValidateOnLeave(box, this, [this, box] { CalledIdLeft(box); });
 
     connect(combo1_, &QComboBox::currentIndexChanged, this, &SpecialCallComposer::Combo1_Click);
     connect(ok_, &QPushButton::clicked, this, &SpecialCallComposer::CmdOK_Click);
@@ -154,20 +154,16 @@ void SpecialCallComposer::CmdCannel_Click()
     reject();
 }
 
-bool SpecialCallComposer::eventFilter(QObject *watched, QEvent *event)
+void SpecialCallComposer::CalledIdLeft(QLineEdit *box)
 {
-    if (closing_ || event->type() != QEvent::FocusOut || (watched != text1_ && watched != text3_))
-        return DialogKit::Dialog::eventFilter(watched, event);
-    if (!DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event)))
-        return false;
+    if (closing_)
+        return;
     // OK checks the called ID itself, and Cancel writes nothing.
     QWidget *next = QApplication::focusWidget();
     if (next == ok_ || next == cancel_)
-        return false;
-    auto *box = static_cast<QLineEdit *>(watched);
+        return;
     if (!box->isVisible())
-        return false;  // hidden by the call type, not left by the user
+        return;  // hidden by the call type, not left by the user
     if (!CalledIdAccepted(box))
         box->setFocus();
-    return false;
 }

@@ -41,7 +41,6 @@ protected:
     QGridLayout *header() const { return header_; }
 
     void Form_Unload() override { closing_ = true; }
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     Program &program_;
     frm5Tone &owner_;
@@ -52,6 +51,8 @@ private:
     void CmdCannel_Click();
     // The called-ID check; false (after the message) when the box does not hold 5 characters.
     bool CalledIdAccepted(QLineEdit *box);
+    // The focus went from a called-ID box to another control.
+    void CalledIdLeft(QLineEdit *box);
 
     QGridLayout *header_;
     QLabel *label1_;

@@ -168,9 +168,20 @@ void frm5Tone::BuildControls()
     DialogKit::SetKeyFilter(text3_, DialogKit::IsPrintableAscii, InfoCodeGroupField::NameSize);
     FiveTone::SetUpperCaseFilter(text5_, FiveTone::ToneDigits, 2 * FiveTonePttIdField::CodeBytes);
     FiveTone::SetUpperCaseFilter(text6_, FiveTone::ToneDigits, 2 * FiveTonePttIdField::CodeBytes);
-    for (QLineEdit *box : {txtId_, text3_, text4_, text5_, text6_}) {
+    const std::pair<QLineEdit *, void (frm5Tone::*)()> validated[] = {
+        {txtId_, &frm5Tone::TxtIDLeft},
+        {text3_, &frm5Tone::Text3_Validate},
+        {text4_, &frm5Tone::Text4_Validate},
+        {text5_, &frm5Tone::Text5_Validate},
+        {text6_, &frm5Tone::Text6_Validate}};
+    for (const auto &[box, validate] : validated) {
         box->setAlignment(Qt::AlignCenter);
-        box->installEventFilter(this);
+        // Nothing written from the unload on: the focus leaving a box as the window closes is
+        // no edit.
+        DialogKit::ValidateOnLeave(box, this, [this, validate = validate] {
+            if (!unloading_)
+                (this->*validate)();
+        });
         DialogKit::EnterMovesFocus(box);
         DialogKit::SelectAllOnFocus(box);
     }
@@ -645,28 +656,19 @@ void frm5Tone::Form_Unload()
 bool frm5Tone::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (unloading_ || (type != QEvent::FocusIn && type != QEvent::FocusOut))
+    if (unloading_ || type != QEvent::FocusIn)
         return DialogKit::Dialog::eventFilter(watched, event);
     // A list's popup and the window's activation move no focus between controls.
     if (!DialogKit::MovesBetweenControls(static_cast<QFocusEvent *>(event)))
         return false;
-
-    if (type == QEvent::FocusIn) {
-        for (int k = 0; k < ListCount; ++k) {
-            if (watched == combo_[k])
-                Combo1_GotFocus(k);
-        }
-        return false;
+    for (int k = 0; k < ListCount; ++k) {
+        if (watched == combo_[k])
+            Combo1_GotFocus(k);
     }
-    if (watched == txtId_)
-        TxtID_Validate(QApplication::focusWidget());
-    else if (watched == text3_)
-        Text3_Validate();
-    else if (watched == text4_)
-        Text4_Validate();
-    else if (watched == text5_)
-        Text5_Validate();
-    else if (watched == text6_)
-        Text6_Validate();
     return false;
+}
+
+void frm5Tone::TxtIDLeft()
+{
+    TxtID_Validate(QApplication::focusWidget());
 }

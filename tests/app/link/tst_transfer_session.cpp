@@ -85,6 +85,7 @@ private slots:
     void waitsRunOnTimersAndHoldTheReply();
     void resendsAtTheReplyPace_data();
     void resendsAtTheReplyPace();
+    void quietWaitRunsOnTheLinkClock();
     void imageAsksAfterSevenSilentResends();
     void portFailsWhileTheQuestionIsOut_data();
     void portFailsWhileTheQuestionIsOut();
@@ -250,6 +251,40 @@ void TestTransferSession::resendsAtTheReplyPace()
     QCOMPARE(sentAt[2] - sentAt[1], gap);
     QCOMPARE(rig.session.AutoRetryCount(), 2);
     QCOMPARE(rig.events, QStringList());
+}
+
+// The wait for a quiet line ends on the session's clock only: held there, it outlasts any time
+// of the wall clock, and moved on, it ends at the very millisecond the line has been quiet long
+// enough.
+void TestTransferSession::quietWaitRunsOnTheLinkClock()
+{
+    auto clock = std::make_shared<ManualLinkClock>();
+    SessionRig rig(
+        SessionKind::ReadImage, 0x31, [](LinkTimings &t) { t = LinkTimings{}; }, clock);
+    constexpr int Block = 0x100;
+    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, Block), -1);
+    QList<qint64> sentAt;
+    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
+        if (p.kind == Kind::Read && p.address == Block)
+            sentAt << clock->NowMs();
+    };
+    QVERIFY(rig.session.Start(1));
+    QVERIFY(clock->RunUntil([&] { return !sentAt.isEmpty(); }, 10'000));
+    // A stray byte 44 ms after the packet; from the time-out at 50 ms the session waits until
+    // the line has been quiet for 20 ms, and sends again at the next tick, 65 ms after the first.
+    clock->Advance(44);
+    rig.f.radio.SendUnasked(QByteArray(1, '\x55'));
+    clock->Advance(50 - 44);
+
+    const LinkTimings timings;
+    QTest::qWait(2 * (timings.quietGap + timings.quietLimit));
+    QCOMPARE(sentAt.size(), 1);
+    clock->Advance(64 - 50);
+    QCOMPARE(sentAt.size(), 1);
+    clock->Advance(1);
+    QCOMPARE(sentAt.size(), 2);
+    QCOMPARE(sentAt[1] - sentAt[0], 65);
+    rig.session.Stop();
 }
 
 void TestTransferSession::imageAsksAfterSevenSilentResends()

@@ -138,6 +138,7 @@ private slots:
     void gridKeys_data();
     void gridKeys();
     void mouseOpensTheEditor();
+    void commitGoesIntoItsOwnCell();
     void pasteKeepsTheLoadedBytes();
 
     void exportThenImportRoundTrips();
@@ -405,6 +406,29 @@ void tst_note::mouseOpensTheEditor()
     QCOMPARE(f.editor()->text(), QStringLiteral("321"));
     QCOMPARE(f.editor()->maxLength(), 5);
     QVERIFY(f.grid()->cellRect(21, 1).intersects(f.editor()->geometry()));
+}
+
+// The current cell moves to another row and column (by code, as a command would move it) while
+// the editor stays open; the commit, by Tab, goes into the cell the edit was opened on.
+void tst_note::commitGoesIntoItsOwnCell()
+{
+    for (const int col : {int(frmNote::ColId), int(frmNote::ColName)}) {
+        Fixture f;
+        QVERIFY(f.open());
+        const int other = col == frmNote::ColId ? frmNote::ColName : frmNote::ColId;
+        f.grid()->setCellText(4, other, QStringLiteral("4"));
+        f.grid()->setCellText(6, other, QStringLiteral("6"));
+        f.focusCell(4, col);
+        Fixture::type(QStringLiteral("12"));
+        QVERIFY(f.editor()->isVisible());
+        f.grid()->setCurrent(6, other);
+        Fixture::press(Qt::Key_Tab);
+        QVERIFY(!f.editor()->isVisible());
+        QCOMPARE(f.cell(4, col), QStringLiteral("12"));
+        QCOMPARE(f.cell(4, other), QStringLiteral("4"));
+        QCOMPARE(f.cell(6, other), QStringLiteral("6"));
+        QCOMPARE(f.cell(6, col), QString());
+    }
 }
 
 // Bytes from a call-list file stay as they are when the editor opens on them; a paste after them
