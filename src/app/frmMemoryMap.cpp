@@ -132,6 +132,7 @@ frmMemoryMap::frmMemoryMap(Program &program, QWidget *parent)
     connect(msgMemory_, &EditGrid::editorValidate, this, [this](QWidget *) { txtMemory_Validate(); });
     connect(cmdOK_, &QPushButton::clicked, this, &frmMemoryMap::CmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmMemoryMap::CmdCancel_Click);
+    DialogKit::SetCancelButton(this, cmdCancel_);  // Esc from the buttons too
 }
 
 frmMemoryMap::~frmMemoryMap()

@@ -139,6 +139,6 @@ void frmModel::Command2_Click()
 
 void frmModel::Form_Unload()
 {
-    // OK, Cancel, Esc and the close box all end here; the tree's highlight returns once.
+    // OK, Cancel and the close box all end here; the tree's highlight returns once.
     ops_.SelectChannelNode();
 }

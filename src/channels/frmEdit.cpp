@@ -4,6 +4,7 @@
 #include "ChannelModel.h"
 #include "ChannelNotices.h"
 #include "ChannelTextRules.h"
+#include "DialogKit.h"
 #include "EditGrid.h"
 #include "ImageMap.h"
 #include "Program.h"
@@ -91,6 +92,7 @@ frmEdit::frmEdit(Program &program, ChannelModel &channels, QWidget *parent)
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       program_(program), channels_(channels)
 {
+    DialogKit::SetCancelButton(this, nullptr);  // no button of this dialog answers Esc
     BuildControls();
     // Form_Load
     RefreshEdFace();
@@ -775,16 +777,6 @@ void frmEdit::DropDown(int list)
     QComboBox *combo = combo_[list];
     if (!combo->view()->isVisible())
         combo->showPopup();
-}
-
-void frmEdit::keyPressEvent(QKeyEvent *event)
-{
-    // No button of this dialog answers Esc.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

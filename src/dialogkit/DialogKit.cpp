@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -62,6 +63,26 @@ public:
 
 private:
     bool movesFocus_;
+};
+
+// Watches the dialog itself: an Esc that reaches it is one that no control of it has taken.
+class EscFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit EscFilter(QDialog *dialog) : QObject(dialog) {}
+
+    QPointer<QAbstractButton> cancel;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != parent() || event->type() != QEvent::KeyPress
+            || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
+            return false;
+        event->accept();
+        if (cancel && cancel->isVisible() && cancel->isEnabled())
+            cancel->click();
+        return true;
+    }
 };
 
 class LeaveFilter : public QObject {
@@ -124,6 +145,16 @@ void EnterMovesFocus(QWidget *control)
 void EnterDoesNothing(QWidget *control)
 {
     control->installEventFilter(new EnterFilter(false, control));
+}
+
+void SetCancelButton(QDialog *dialog, QAbstractButton *cancel)
+{
+    auto *filter = dialog->findChild<EscFilter *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filter) {
+        filter = new EscFilter(dialog);
+        dialog->installEventFilter(filter);
+    }
+    filter->cancel = cancel;
 }
 
 void ValidateOnLeave(QWidget *control, QObject *receiver, std::function<void()> validate)
@@ -300,7 +331,9 @@ Dialog::Dialog(QWidget *parent, Qt::WindowFlags extraFlags)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint | extraFlags)
-{}
+{
+    SetCancelButton(this, nullptr);
+}
 
 Dialog::~Dialog()
 {

@@ -30,6 +30,12 @@ void EnterMovesFocus(QWidget *control);
 // Enter does nothing in the control and does not reach the dialog's default button.
 void EnterDoesNothing(QWidget *control);
 
+// Esc in `dialog` goes to the control that has the focus, which may make something of it (a
+// grid's cell editor, a box that puts its old text back); one that no control takes presses
+// `cancel`, the dialog's cancel button, or does nothing when it is null. Unlike a QDialog's, Esc
+// never closes a dialog by itself. Every Dialog starts without a cancel button.
+void SetCancelButton(QDialog *dialog, QAbstractButton *cancel);
+
 // A focus change between two controls of the dialog, as opposed to a list opening its popup, the
 // window being activated again or a menu taking the keyboard: only the former validates a box.
 bool MovesBetweenControls(const QFocusEvent *event);
@@ -104,7 +110,8 @@ QGridLayout *NewListColumn(QWidget *frame, std::span<QLabel *> labels,
 QHBoxLayout *ButtonRow(QPushButton *ok, QPushButton *cancel);
 
 // A dialog with title and close box only, whose Form_Unload runs exactly once, whether it closes
-// by OK, Cancel, Esc or the close box.
+// by OK, Cancel or the close box. Esc closes it only where it has a cancel button
+// (SetCancelButton).
 class Dialog : public QDialog {
     Q_OBJECT
 public:

@@ -711,7 +711,9 @@ bool EditGrid::filterPopupKey(QComboBox *combo, QKeyEvent *event)
     const int k = KeyAscii(event);
     if (k == 0)
         return false;  // the list's own navigation
-    if (!combo->isEditable() && k != 13)
+    // A list whose text can only be chosen keeps the other keys; Esc closes it and goes on to the
+    // editor's key handler, as it does from the closed list, rather than being eaten by the popup.
+    if (!combo->isEditable() && k != 13 && k != 27)
         return false;
     if (k == 13)
         closeList(combo);

@@ -27,7 +27,8 @@
 //   grid, as it would with the popup closed: the edit is committed and that cell is entered.
 // However a list's popup opened (by the program, F4, Alt+Down, Space or its arrow), the row the
 // user moved to in it is the choice when it closes by Enter, Tab, F4 or Alt+Up/Down; when the user
-// moved to no row, or typed into the text after moving, the text stays as it is.
+// moved to no row, or typed into the text after moving, the text stays as it is. Esc closes an
+// open popup and reaches the editor's key handler in the same press.
 // An editor that held its window's focus hands it to the grid as its edit ends, also when the
 // window was not active then (another window took the focus), so that the grid has it again once
 // the window is.

@@ -163,7 +163,7 @@ void TestModelDialog::okWithChange()
 
 void TestModelDialog::everyCloseSelectsChannelNode_data()
 {
-    AddWayOutRows({WayOut::Cancel, WayOut::CloseBox, WayOut::Esc});
+    AddWayOutRows({WayOut::Cancel, WayOut::CloseBox});
 }
 
 void TestModelDialog::everyCloseSelectsChannelNode()

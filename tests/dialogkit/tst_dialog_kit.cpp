@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -66,6 +67,7 @@ private slots:
     void fillListLeavesNoSelectionAndNoEvent();
     void unloadRunsOnceOnEveryWayOut_data();
     void unloadRunsOnceOnEveryWayOut();
+    void escClosesOnlyByACancelButton();
     void destroyedWhileShownCallsNoSlot();
 };
 
@@ -321,7 +323,7 @@ void TestDialogKit::unloadRunsOnceOnEveryWayOut_data()
     QTest::addColumn<QString>("way");
     QTest::newRow("accept") << "accept";
     QTest::newRow("reject") << "reject";
-    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Esc to the cancel button") << "Esc";
     QTest::newRow("close box") << "close";
 }
 
@@ -329,6 +331,9 @@ void TestDialogKit::unloadRunsOnceOnEveryWayOut()
 {
     QFETCH(QString, way);
     CountingDialog dialog;
+    auto *cancel = new QPushButton("Cancel", &dialog);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    DialogKit::SetCancelButton(&dialog, cancel);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     if (way == "accept")
@@ -341,6 +346,59 @@ void TestDialogKit::unloadRunsOnceOnEveryWayOut()
         dialog.close();
     QVERIFY(!dialog.isVisible());
     dialog.reject();  // a second close after the first does not unload again
+    QCOMPARE(dialog.unloads, 1);
+}
+
+namespace {
+// A control with an Esc of its own, as a grid's cell editor has.
+struct EscTaker : QLineEdit {
+    int escs = 0;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            ++escs;
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+}  // namespace
+
+// Esc that no control takes does nothing in a dialog without a cancel button and presses the
+// button of one that has it; a control that takes Esc keeps it from both.
+void TestDialogKit::escClosesOnlyByACancelButton()
+{
+    CountingDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *box = new QLineEdit;
+    auto *taker = new EscTaker;
+    auto *cancel = new QPushButton("Cancel");
+    for (QWidget *w : std::initializer_list<QWidget *>{box, taker, cancel})
+        layout->addWidget(w);
+    int cancelClicks = 0;
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] {
+        ++cancelClicks;
+        dialog.reject();
+    });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    for (QWidget *from : std::initializer_list<QWidget *>{box, cancel, &dialog}) {
+        QTest::keyClick(from, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+    }
+    QCOMPARE(box->text(), QString("12"));
+    QCOMPARE(dialog.unloads, 0);
+
+    DialogKit::SetCancelButton(&dialog, cancel);
+    QTest::keyClick(taker, Qt::Key_Escape);
+    QCOMPARE(taker->escs, 1);
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(cancelClicks, 1);
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.unloads, 1);
 }
 

@@ -440,7 +440,7 @@ void TestFunctionSettings::enterMovesOn()
 
 void TestFunctionSettings::cancelAndCloseWriteNothing_data()
 {
-    AddWayOutRows({WayOut::Cancel, WayOut::CloseBox, WayOut::Esc});
+    AddWayOutRows({WayOut::Cancel, WayOut::CloseBox});
 }
 
 void TestFunctionSettings::cancelAndCloseWriteNothing()

@@ -22,7 +22,7 @@ void TestSettingsShow::showIsModalAndUnloads_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("way");
     for (const char *dialog : {"frmOption", "frmkey", "frmSC", "frmEmg"}) {
-        for (const char *way : {"OK", "Cancel", "Esc", "close"})
+        for (const char *way : {"OK", "Cancel", "close"})
             QTest::addRow("%s, %s", dialog, way) << dialog << way;
     }
 }
@@ -59,9 +59,7 @@ void TestSettingsShow::showIsModalAndUnloads()
             if (b->text() == f.program.text(way == "OK" ? 1093 : 1094))
                 button = b;
         }
-        if (way == "Esc")
-            QTest::keyClick(shown, Qt::Key_Escape);
-        else if (way == "close")
+        if (way == "close")
             shown->close();
         else
             QTest::mouseClick(button, Qt::LeftButton);

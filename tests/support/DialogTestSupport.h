@@ -83,8 +83,9 @@ bool RunModal(const std::function<void()> &start,
     return driven;
 }
 
-// The ways of leaving a dialog without its OK: the Cancel button, the close box, Esc.
-enum class WayOut { Cancel, CloseBox, Esc };
+// The ways of leaving a dialog without its OK: the Cancel button and the close box. (Esc is none:
+// it closes only the memory map, as its cancel button.)
+enum class WayOut { Cancel, CloseBox };
 Q_DECLARE_METATYPE(WayOut)
 
 inline const char *WayOutName(WayOut way)
@@ -92,7 +93,6 @@ inline const char *WayOutName(WayOut way)
     switch (way) {
     case WayOut::Cancel: return "Cancel";
     case WayOut::CloseBox: return "close box";
-    case WayOut::Esc: return "Esc";
     }
     return "?";
 }
@@ -111,7 +111,6 @@ inline void LeaveBy(WayOut way, QWidget *dialog, QAbstractButton *cancel)
     switch (way) {
     case WayOut::Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
     case WayOut::CloseBox: dialog->close(); break;
-    case WayOut::Esc: QTest::keyClick(dialog, Qt::Key_Escape); break;
     }
 }
 

@@ -318,6 +318,13 @@ void frm5Tone::Cbo_Click()
 
 void frm5Tone::Cbo_KeyPress(int &KeyAscii)
 {
+    if (KeyAscii == 27) {
+        // The cell keeps its text, and the tone table goes back to the standard the cell shows.
+        KeyAscii = 0;
+        SelectCbo(cbo_->findText(grid_->editOldText()));
+        grid_->cancelEdit();
+        return;
+    }
     if (KeyAscii != 13)
         return;
     KeyAscii = 0;

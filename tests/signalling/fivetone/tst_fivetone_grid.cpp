@@ -39,6 +39,8 @@ private slots:
     void listEditors();
     void listTakesTheRowMovedTo_data();
     void listTakesTheRowMovedTo();
+    void escInAListKeepsTheCell_data();
+    void escInAListKeepsTheCell();
     void okTakesTheOpenEditor();
     void codeBoxesApplyRepeatTones();
 };
@@ -315,6 +317,66 @@ void TstFiveToneGrid::listTakesTheRowMovedTo()
     QVERIFY(!cbo->isVisible());
     QCOMPARE(f.cell(1, C::ColLength), moved ? QStringLiteral("80") : QStringLiteral("70"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
+}
+
+void TstFiveToneGrid::escInAListKeepsTheCell_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("popup");  // "closed" or the way it opened
+    QTest::addColumn<bool>("moved");
+    for (const int col : {int(C::ColStandard), int(C::ColLength)}) {
+        for (const char *popup : {"closed", "F4", "arrow"}) {
+            for (const bool moved : {false, true}) {
+                QTest::addRow("column %d, %s, %s", col, popup, moved ? "moved" : "not moved")
+                    << col << QString::fromLatin1(popup) << moved;
+            }
+        }
+    }
+}
+
+// Esc in a list editor, its popup open or not, puts the cell's text back and leaves the dialog
+// and every other edit as they were: OK then stores them.
+void TstFiveToneGrid::escInAListKeepsTheCell()
+{
+    QFETCH(int, col);
+    QFETCH(QString, popup);
+    QFETCH(bool, moved);
+    FiveToneFixture f;
+    QVERIFY(f.open());
+    QComboBox *cbo = f.w->Cbo();
+    f.focusCell(1, C::ColCode);
+    FiveToneFixture::type(QStringLiteral("\r6789\r"));
+    QCOMPARE(f.cell(1, C::ColCode), QStringLiteral("6789"));
+    const QString before = f.cell(1, col);
+    const QStringList table = f.toneTable();
+    f.click(1, col);
+    QVERIFY(cbo->isVisible());
+    if (popup != "closed") {
+        ListWays::Open(cbo, popup);
+        QVERIFY(ListWays::WaitShown(cbo));
+    }
+    if (moved) {
+        FiveToneFixture::press(Qt::Key_Down);
+        QVERIFY(cbo->view()->currentIndex().row() != cbo->findText(before)
+                || cbo->currentText() != before);
+    }
+    FiveToneFixture::press(Qt::Key_Escape);
+    QVERIFY2(f.w->isVisible(), "Esc closed the dialog");
+    QVERIFY(!cbo->isVisible());
+    QVERIFY(!cbo->view()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid()));
+    QCOMPARE(f.cell(1, col), before);
+    // The tone table is the cell's standard's again, or as it was.
+    if (col == C::ColStandard)
+        QCOMPARE(f.toneTable().at(1), before);
+    else
+        QCOMPARE(f.toneTable(), table);
+
+    QTest::mouseClick(f.w->CmdOK(), Qt::LeftButton);
+    QVERIFY(!f.w->isVisible());
+    QVERIFY(f.open());
+    QCOMPARE(f.cell(1, C::ColCode), QStringLiteral("6789"));
+    QCOMPARE(f.cell(1, col), before);
 }
 
 void TstFiveToneGrid::okTakesTheOpenEditor()

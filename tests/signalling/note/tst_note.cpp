@@ -294,7 +294,6 @@ void tst_note::everyOtherWayOutReverts_data()
     QTest::addColumn<QString>("way");
     QTest::newRow("Cancel") << "cancel";
     QTest::newRow("close box") << "close";
-    QTest::newRow("Esc on a button") << "esc";
 }
 
 void tst_note::everyOtherWayOutReverts()
@@ -315,10 +314,8 @@ void tst_note::everyOtherWayOutReverts()
     f.note->CmdOut()->setFocus();
     if (way == "cancel")
         f.note->CmdCannel()->click();
-    else if (way == "close")
-        f.note->close();
     else
-        QTest::keyClick(f.note->CmdOut(), Qt::Key_Escape);
+        f.note->close();
     QVERIFY(!f.note->isVisible());
     COMPARE_IMAGE(f.image(), committed);
     QCOMPARE(f.ops.calls, QStringList{"SelectChannelNode"});
