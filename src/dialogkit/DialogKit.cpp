@@ -122,10 +122,13 @@ public:
         lent_ = false;
         if (givenBack)
             return false;  // the text and its selection stay as the user left them
-        // After the event: a mouse press that brought the focus places the cursor first.
+        // After the event: a mouse press that brought the focus places the cursor first. What
+        // came into the box by then (the middle-button paste of that press, released at once)
+        // stays as it went in, the cursor after it: the whole text is selected only as the
+        // focus found it.
         auto *box = static_cast<QLineEdit *>(watched);
-        QTimer::singleShot(0, box, [box] {
-            if (box->hasFocus())
+        QTimer::singleShot(0, box, [box, found = box->text()] {
+            if (box->hasFocus() && box->text() == found)
                 box->selectAll();
         });
         return false;

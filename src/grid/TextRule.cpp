@@ -132,21 +132,36 @@ bool TextRule::Governs(const QObject *watched) const
     return box_ && watched == box_ && box_->validator() == this && !box_->isReadOnly();
 }
 
-QString TextRule::Room(const QString &admitted, qsizetype kept) const
+int TextRule::Limit() const
 {
+    // The typing limit where one is set, else the box's own maximum length, whichever is less.
+    const int own = box_ ? box_->maxLength() : 0;
     if (limit_ <= 0)
-        return admitted;
-    return admitted.left(std::max<qsizetype>(0, limit_ - kept));
+        return own;
+    return own > 0 ? std::min(limit_, own) : limit_;
 }
 
-void TextRule::InsertFiltered(const QString &text)
+QString TextRule::Room(const QString &admitted, qsizetype kept) const
+{
+    const int limit = Limit();
+    if (limit <= 0)
+        return admitted;
+    return admitted.left(std::max<qsizetype>(0, limit - kept));
+}
+
+void TextRule::InsertFiltered(const QString &text, int at)
 {
     const QString admitted = filter_(text);
-    const QString fitting = Room(admitted, box_->text().size() - box_->selectedText().size());
+    // Put in at `at`, a text takes the place of no character; else that of the selection.
+    const qsizetype kept =
+        at >= 0 ? box_->text().size() : box_->text().size() - box_->selectedText().size();
+    const QString fitting = Room(admitted, kept);
     // A text of which nothing is admitted, or with no room left, changes nothing, as its keys
     // typed one by one would not: the selection stays.
     if (fitting.isEmpty())
         return;
+    if (at >= 0)
+        box_->setCursorPosition(std::min(at, int(box_->text().size())));
     box_->insert(fitting);
 }
 
@@ -187,19 +202,26 @@ bool TextRule::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         // The selection paste of the middle button, where the system has one: the press places
-        // the cursor and the release puts the text in there, in place of nothing. A paste that
-        // brings nothing leaves the box as it was: its press does not move the cursor either,
-        // so the selection stays.
-        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton
+        // the cursor and the release puts the text in where the button was pressed, in place of
+        // nothing, whatever moved the cursor in between (the select-all of a focus that the
+        // press brought). A paste that brings nothing or finds no room leaves the box as it
+        // was: its press does not move the cursor either, so the selection stays.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::MiddleButton
             || !QGuiApplication::clipboard()->supportsSelection())
             return false;
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (Room(filter_(text), box_->text().size()).isEmpty())
+        if (Room(filter_(text), box_->text().size()).isEmpty()) {
+            pasteAt_ = -1;
             return true;
-        if (event->type() == QEvent::MouseButtonPress)
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            pasteAt_ = box_->cursorPositionAt(mouse->position().toPoint());
             return false;
-        box_->deselect();
-        InsertFiltered(text);
+        }
+        const int at = pasteAt_ >= 0 ? pasteAt_ : box_->cursorPosition();
+        pasteAt_ = -1;
+        InsertFiltered(text, at);
         return true;
     }
     case QEvent::ContextMenu: {

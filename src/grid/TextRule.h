@@ -16,11 +16,12 @@ class QLineEdit;
 //   length limit cuts it, so refused characters never take the room of admitted ones;
 // - keeps the characters a box already holds when they came in through SetTextAsIs (a name read
 //   from the image with bytes outside the rule): only what arrives afterwards is filtered;
-// - with a length limit, holds what arrives to the room that typing has: a text that arrives in
-//   one piece brings the box to at most that many characters, its first admitted characters
-//   filling the room and the rest dropped, as the keys after a full box are;
-// - drops a typed key, a paste, a drop or a composed text that brings no admitted character:
-//   the box's text and its selection stay as they were.
+// - holds what arrives to the room that typing has (the typing limit, else the box's maximum
+//   length): a text that arrives in one piece brings the box to at most that many characters,
+//   its first admitted characters filling the room and the rest dropped, as the keys after a
+//   full box are;
+// - drops a typed key, a paste, a drop or a composed text that brings no admitted character or
+//   finds no room: the box's text and its selection stay as they were.
 // A text put in through SetTextAsIs is never cut, whatever the limit.
 class TextRule : public QValidator {
 public:
@@ -48,14 +49,20 @@ protected:
 
 private:
     bool Governs(const QObject *watched) const;
-    void InsertFiltered(const QString &text);
+    // Puts what the rule admits of `text` in place of the selection, or at `at` in place of
+    // nothing.
+    void InsertFiltered(const QString &text, int at = -1);
     // Whether `typed`, put in place of the box's selection, would bring no admitted character.
     bool BringsNothing(const QString &typed) const;
+    // The most characters that typing brings the box to: the typing limit or the box's maximum
+    // length.
+    int Limit() const;
     // What of an arriving text the limit lets in when `kept` characters of the box stay.
     QString Room(const QString &admitted, qsizetype kept) const;
 
     Filter filter_;
     int limit_ = 0;
     QPointer<QLineEdit> box_;
-    QString before_;  // the box's text before the change being validated
+    QString before_;    // the box's text before the change being validated
+    int pasteAt_ = -1;  // where the middle button was pressed, for the paste of its release
 };

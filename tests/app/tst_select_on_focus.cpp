@@ -1,7 +1,9 @@
 // The boxes that select their whole text when the focus comes to them, in their dialogs opened
 // from the main window: their own menu, the middle-button paste and the window being activated
 // again leave the text and the selection as the user had them, whether the paste is refused or
-// taken, so the next key goes where the user means it to.
+// taken, so the next key goes where the user means it to. A middle-button paste goes in where the
+// button was pressed, also when that press brings the focus; one that finds the box full changes
+// nothing.
 #include "CriticalMessages.h"
 #include "DialogTestSupport.h"
 #include "frm2Tone.h"
@@ -192,7 +194,9 @@ void TstSelectOnFocus::selectionOutlivesMenusAndActivation_data()
     for (const auto &b : boxes) {
         for (const char *way :
              {"menu, refused", "menu, taken", "menu, dismissed", "middle button, refused",
-              "middle button, taken", "window activation"}) {
+              "middle button, taken", "middle button, full", "middle button, focusing, taken",
+              "middle button, focusing, taken at once", "middle button, focusing, refused",
+              "window activation"}) {
             QTest::addRow("%s, %s", b.box, way)
                 << QString::fromLatin1(b.box) << QString::fromLatin1(b.text)
                 << QString::fromUtf8(b.refused) << QString::fromLatin1(way);
@@ -213,31 +217,55 @@ void TstSelectOnFocus::selectionOutlivesMenusAndActivation()
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     bool checked = false;
     WithBox(f, box, [&](QLineEdit *edit) {
-        // A click into the box, the focus coming from another control, selects the whole text.
+        // The focus is on another control of the box's window, which has the keyboard.
+        QVERIFY(Drive::Activate(edit->window()));
         auto *button = edit->window()->findChild<QPushButton *>();
         QVERIFY(button);
         button->setFocus(Qt::TabFocusReason);
-        edit->setText(text);
-        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
-        QTRY_COMPARE(edit->selectedText(), text);
-        QTest::keyClick(edit, Qt::Key_End);
-        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-        const qsizetype kept = text.size() - 2;
-        QCOMPARE(edit->selectedText(), text.right(2));
+        QVERIFY(button->hasFocus());
+        QString start = text;
+        if (way.endsWith("full")) {
+            // The box's own characters again, up to its length limit.
+            while (start.size() < edit->maxLength())
+                start += text;
+            start.truncate(edit->maxLength());
+        }
+        edit->setText(start);
+        QCOMPARE(edit->text(), start);
+        // Pressed left of the text, away from the cursor: a middle-button paste goes in first.
+        const QPoint left(3, edit->height() / 2);
+        QCOMPARE(edit->cursorPositionAt(left), 0);
+        const bool focusing = way.contains("focusing");
+        if (!focusing) {
+            // A click into the box, the focus coming from another control, selects the whole
+            // text.
+            QTest::mouseClick(edit, Qt::LeftButton, {}, left);
+            QTRY_COMPARE(edit->selectedText(), start);
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+            QCOMPARE(edit->selectedText(), start.right(2));
+        }
+        const int kept = int(start.size()) - 2;
 
-        QString expected = text;  // after the way
-        int cursor = int(text.size());
-        bool selected = true;  // the last two characters still
+        // After the way: the text, its selection and the cursor, and where the next keys go.
+        QString expected = start;
+        QString selection = start.right(2);
+        int cursor = kept;
+        int at = kept;
         QString typed = "98";
+        // The paste's one admitted character went in at `position`, in place of `replaced` ones.
+        const auto taken = [&](int position, int replaced) {
+            expected = start.left(position) + "7" + start.mid(position + replaced);
+            selection.clear();
+            cursor = at = position + 1;
+            typed = "9";
+        };
         if (way == "menu, refused") {
             Drive::Arrive(edit, "menu", refused, {});
         } else if (way == "menu, taken") {
             Drive::Arrive(edit, "menu", refused + "7", {});
-            expected = text.left(kept) + "7";
-            cursor = int(kept + 1);
-            selected = false;
-            typed = "9";
+            taken(kept, 2);
         } else if (way == "menu, dismissed") {
             QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
                                         edit->mapToGlobal(QPoint(2, 2)));
@@ -246,19 +274,26 @@ void TstSelectOnFocus::selectionOutlivesMenusAndActivation()
             QVERIFY(menu);
             QTest::keyClick(menu, Qt::Key_Escape);
         } else if (way.startsWith("middle button")) {
-            // Pressed left of the text, away from the cursor: the paste goes in first.
-            const QPoint at(3, edit->height() / 2);
-            const int position = edit->cursorPositionAt(at);
-            QCOMPARE(position, 0);
-            const bool taken = way.endsWith("taken");
-            QApplication::clipboard()->setText(taken ? refused + "7" : refused,
+            // A paste takes no selected character's place: a full box has no room for it.
+            const bool brings =
+                way.endsWith("taken") || way.endsWith("at once") || way.endsWith("full");
+            QApplication::clipboard()->setText(brings ? refused + "7" : refused,
                                                QClipboard::Selection);
-            QTest::mouseClick(edit, Qt::MiddleButton, {}, at);
-            if (taken) {
-                expected = text.left(position) + "7" + text.mid(position);
-                cursor = position + 1;
-                selected = false;
-                typed = "9";
+            if (way.endsWith("focusing, taken")) {
+                // Held while the focus settles in: its select-all comes before the release.
+                QTest::mousePress(edit, Qt::MiddleButton, {}, left);
+                QTRY_COMPARE(edit->selectedText(), start);
+                QTest::mouseRelease(edit, Qt::MiddleButton, {}, left);
+            } else {
+                QTest::mouseClick(edit, Qt::MiddleButton, {}, left);
+            }
+            if (brings && !way.endsWith("full")) {
+                taken(0, 0);
+            } else if (focusing) {
+                // Nothing pasted: the focus selects the whole text, as a click's would.
+                selection = start;
+                cursor = int(start.size());
+                at = 0;
             }
         } else {
             ActivateAnotherWindow(edit);
@@ -267,15 +302,12 @@ void TstSelectOnFocus::selectionOutlivesMenusAndActivation()
             return;
         Settle(edit);
         QCOMPARE(edit->text(), expected);
-        QCOMPARE(edit->selectedText(), selected ? text.right(2) : QString());
-        QCOMPARE(edit->cursorPosition(), selected ? int(kept) : cursor);
+        QCOMPARE(edit->selectedText(), selection);
+        QCOMPARE(edit->cursorPosition(), cursor);
 
         // The next keys go in where the user left off.
         QTest::keyClicks(edit, typed);
-        if (selected)
-            QCOMPARE(edit->text(), text.left(kept) + typed);
-        else
-            QCOMPARE(edit->text(), expected.left(cursor) + typed + expected.mid(cursor));
+        QCOMPARE(edit->text(), expected.left(at) + typed + expected.mid(at + selection.size()));
         checked = true;
     });
     QVERIFY(checked);

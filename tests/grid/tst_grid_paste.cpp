@@ -1,7 +1,8 @@
 // A clipboard paste into the floating text editor of every grid window: it brings only what
 // typing could (the characters of the cell's set, lower-case letters mapped as the keys map them,
 // and no more than the room that typing has), so that what the editor shows is what the cell
-// takes and what the image keeps once the window has saved.
+// takes and what the image keeps once the window has saved. A middle-button paste that finds the
+// editor full changes nothing, its selection included.
 #include "EditGrid.h"
 #include "FakeMainWindowOps.h"
 #include "frm2Tone.h"
@@ -114,6 +115,8 @@ private slots:
     void pasteIsHeldAsTypingIs();
     void pasteGivesWhatTypingGives_data();
     void pasteGivesWhatTypingGives();
+    void middleButtonPasteIntoFullEditor_data();
+    void middleButtonPasteIntoFullEditor();
 };
 
 void TstGridPaste::pasteIsHeldAsTypingIs_data()
@@ -290,6 +293,64 @@ void TstGridPaste::pasteGivesWhatTypingGives()
     QCOMPARE(pasted.second, typed.second);
     if (pasted.first == before)
         QCOMPARE(pasted.second, before);
+    QVERIFY2(env.prompter.verifyDone(), qPrintable(env.prompter.failureText()));
+}
+
+void TstGridPaste::middleButtonPasteIntoFullEditor_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("full");  // as many characters as the column takes
+
+    // Held to the editor's own length limit, or to the rule's typing limit.
+    QTest::newRow("two-tone tone") << "two-tone" << int(frm2Tone::ColFirstTone) << "12.345";
+    QTest::newRow("two-tone name") << "two-tone" << int(frm2Tone::ColName) << "ABCDEFG";
+    QTest::newRow("note ID") << "note" << int(frmNote::ColId) << "12345";
+    QTest::newRow("note name") << "note" << int(frmNote::ColName) << "ABCDEFG";
+    QTest::newRow("five-tone name") << "five-tone" << int(frm5Tone::ColName) << "ABCDEFG";
+    QTest::newRow("channel name") << "channel" << int(frmChannel::ColName) << "ABCDEFG";
+}
+
+// A paste takes no selected character's place, so a full editor has no room for it: the text,
+// the selection and the cursor stay, and the next key replaces the selection.
+void TstGridPaste::middleButtonPasteIntoFullEditor()
+{
+    QFETCH(QString, window);
+    QFETCH(int, col);
+    QFETCH(QString, full);
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("no selection clipboard on this platform");
+
+    Env env;
+    const GridWindow kind = Window(window);
+    std::unique_ptr<QWidget> w = kind.load(env);
+    QVERIFY(ShowActive(w.get()));
+    EditGrid *grid = kind.grid(w.get());
+    QLineEdit *editor = kind.editor(w.get());
+
+    Drive::FocusCell(grid, 1, col);
+    Drive::Press(Qt::Key_Return);
+    QVERIFY(editor->isVisible());
+    Drive::Type(full);
+    QCOMPARE(editor->text(), full);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    const int kept = int(full.size()) - 2;
+    QCOMPARE(editor->selectedText(), full.right(2));
+
+    // Pressed left of the text, away from the selection.
+    const QPoint left(3, editor->height() / 2);
+    QCOMPARE(editor->cursorPositionAt(left), 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"), QClipboard::Selection);
+    QTest::mouseClick(editor, Qt::MiddleButton, {}, left);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->text(), full);
+    QCOMPARE(editor->selectedText(), full.right(2));
+    QCOMPARE(editor->cursorPosition(), kept);
+
+    QTest::keyClick(editor, Qt::Key_9);
+    QCOMPARE(editor->text(), full.left(kept) + "9");
     QVERIFY2(env.prompter.verifyDone(), qPrintable(env.prompter.failureText()));
 }
 
