@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "DialogKit.h"
 #include "MainWindowOps.h"
 #include "ProductName.h"
 #include "Program.h"
@@ -25,6 +26,7 @@ frmAbout::frmAbout(const Program &program, QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       program_(program), image_(new QLabel(this)), label_(new QLabel(this)), ok_(new QPushButton(this))
 {
+    DialogKit::SetCancelButton(this, nullptr);  // Esc closes neither this dialog nor any other
     QIcon logo = QApplication::windowIcon();
     if (logo.isNull())
         logo = style()->standardIcon(QStyle::SP_ComputerIcon);

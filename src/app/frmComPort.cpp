@@ -1,5 +1,6 @@
 #include "frmComPort.h"
 
+#include "DialogKit.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "QtSerialPort.h"
@@ -30,6 +31,7 @@ frmComPort::frmComPort(Program &program, MainWindowOps &ops, SerialPortMap ports
       program_(program), ops_(ops), ports_(std::move(ports)), probe_(std::move(probe)),
       Frame1(new QGroupBox(this)), device_(new QLabel(this))
 {
+    DialogKit::SetCancelButton(this, nullptr);  // Esc closes neither this dialog nor any other
     auto *grid = new QGridLayout(Frame1);
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < PortCount; ++i) {

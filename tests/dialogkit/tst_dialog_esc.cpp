@@ -80,6 +80,8 @@ void Open(Fixture &f, const QString &name, const DriveDialog &drive)
         {"frmNote", "miNote"},
         {"frmEdit", "miChannel Edit"},
         {"frmModel", "miModel Information"},
+        {"frmComPort", "miCommunication Port"},
+        {"frmAbout", "miAbout"},
     };
     const auto composer = [&](const char *parent,
                               const std::function<QPushButton *(QDialog *)> &button) {
@@ -182,6 +184,8 @@ void TstDialogEsc::escKeepsTheDialog_data()
         {"frmNote", {"button", "grid text"}},
         {"frmEdit", {"text", "name box", "tone box", "list", "check", "button"}},
         {"frmModel", {"list", "button"}},
+        {"frmComPort", {"button"}},
+        {"frmAbout", {"button"}},
     };
     for (const auto &r : rows) {
         for (const char *box : r.boxes)
