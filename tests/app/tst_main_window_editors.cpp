@@ -64,6 +64,8 @@ struct Fixture : WidgetDriver<Fixture> {
         QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
     }
 
+    // The window active, with nothing of the window system's focus moves still on its way.
+    bool ready() { return ListWays::Settle(window.get()); }
     frmChannel &channel() { return window->ChannelWindow(); }
     EditGrid *grid() { return channel().grid(); }
     QString cell(int row, int col) { return channel().cellText(row, col); }
@@ -144,7 +146,7 @@ void TstMainWindowEditors::everyWayOutCommitsOnce()
     QFETCH(QString, way);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     const int row = 1;
     const int other = 5;
     const QString otherText = f.cell(other, col);
@@ -197,7 +199,7 @@ void TstMainWindowEditors::everyWayOutCommitsOnce()
 void TstMainWindowEditors::oneEditorAtATime()
 {
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     const QString txBefore = f.cell(4, Tx);
 
     // Channel 2's decode tone, Tab, then channel 3's transmit frequency.
@@ -245,7 +247,7 @@ void TstMainWindowEditors::oneEditorAtATime()
 void TstMainWindowEditors::hiddenWindowStillCommits()
 {
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     f.click(1, Rx);
     f.type(QStringLiteral("436"));
     auto *frame = qobject_cast<QMdiSubWindow *>(f.channel().parentWidget());
@@ -288,7 +290,7 @@ void TstMainWindowEditors::focusComesBackToTheGrid()
     QFETCH(QString, then);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     QTreeWidgetItem *node = f.tree()->currentItem();
     f.click(1, col);
     f.type(typed);
@@ -350,7 +352,7 @@ void TstMainWindowEditors::listTakesTheRowMovedTo()
     QFETCH(bool, earlier);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     const bool tone = list == "tone";
     // Channel 2's decode tone (67.0, then 69.3 below it) or channel 1's power (High, Mid, Low).
     const int row = tone ? 3 : 2;
@@ -367,6 +369,7 @@ void TstMainWindowEditors::listTakesTheRowMovedTo()
         f.press(Qt::Key_Escape);
         f.press(Qt::Key_Return);
         QCOMPARE(f.cell(3, RxTone), QStringLiteral("67.0"));
+        QVERIFY(f.ready());
     }
 
     f.click(row, col);
@@ -400,7 +403,7 @@ void TstMainWindowEditors::listTakesTheRowMovedTo()
 void TstMainWindowEditors::listSequencesOfTesters()
 {
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     QComboBox *tone = f.channel().cboChannel(0);
 
     // Channel 1's decode tone: a drop-down by a typed key, Esc, Enter; then the closed list moved
@@ -481,7 +484,7 @@ void TstMainWindowEditors::clickWhileListOpen()
     QFETCH(int, col);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     QComboBox *tone = f.channel().cboChannel(0);
     const QString before = f.cell(row, col);
     f.grid()->scrollTo(f.grid()->model()->index(row - 1, TxTone - 1));  // both tone columns shown
