@@ -421,7 +421,7 @@ void TstEditGrid::listTakesTheRowMovedTo_data()
     QTest::addColumn<QString>("moves");  // keys in the open list
     QTest::addColumn<QString>("close");
     QTest::addColumn<QString>("expected");
-    for (const char *close : {"Enter", "Tab", "F4"}) {
+    for (const char *close : {"Enter", "Tab", "F4", "Alt+Up", "Alt+Down"}) {
         for (const char *way : {"program", "F4", "Alt+Down", "arrow"}) {
             QTest::addRow("typed, %s, not moved, %s", way, close)
                 << true << way << "" << close << "tw";
@@ -508,14 +508,17 @@ void TstEditGrid::listTakesTheRowMovedTo()
         else
             Drive::Type(QString(c));
     }
+    const bool ends = close == "Enter" || close == "Tab";
     if (close == "Enter")
         Drive::Press(Qt::Key_Return);
     else if (close == "Tab")
         Drive::Press(Qt::Key_Tab);
-    else
+    else if (close == "F4")
         Drive::Press(Qt::Key_F4);
+    else
+        Drive::Press(close == "Alt+Up" ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
     QVERIFY(!list->view()->isVisible());
-    if (close == "F4") {
+    if (!ends) {
         QCOMPARE(list->currentText(), expected);  // closed, the edit still open
         f.grid->commitEdit();
     }
