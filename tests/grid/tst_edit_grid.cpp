@@ -443,9 +443,10 @@ void TstEditGrid::listTakesTheRowMovedTo_data()
     }
 }
 
-// The list opens on "two" after an earlier popup of the other list was left on "two"'s row; "v"
-// and "^" move in the open list, a letter types into its text. The text typed before the
-// popup opened ("tw") stays unless the user moved to a row last.
+// The list opens on "two" after an earlier popup of the other list was left on "two"'s row, and
+// one of its own was moved in and left; "v" and "^" move in the open list, a letter types into
+// its text. The text typed before the popup opened ("tw") stays unless the user moved to a row
+// last.
 void TstEditGrid::listTakesTheRowMovedTo()
 {
     QFETCH(bool, editable);
@@ -486,6 +487,13 @@ void TstEditGrid::listTakesTheRowMovedTo()
     f.grid->commitEdit();
 
     f.open(list, 2, 2);
+    // An earlier showing of the same list, moved in and left by Esc.
+    list->setCurrentIndex(0);
+    f.grid->dropDown(list);
+    QVERIFY(ListWays::WaitShown(list));
+    Drive::Press(Qt::Key_Down);
+    Drive::Press(Qt::Key_Escape);
+    QVERIFY(!list->view()->isVisible());
     list->setCurrentIndex(1);
     if (editable) {
         list->lineEdit()->selectAll();
