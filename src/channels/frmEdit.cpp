@@ -7,6 +7,7 @@
 #include "DialogKit.h"
 #include "EditGrid.h"
 #include "ImageMap.h"
+#include "ListPopup.h"
 #include "Program.h"
 #include "SharedTexts.h"
 #include "TextRule.h"
@@ -14,14 +15,12 @@
 #include "ToneText.h"
 #include "Twips.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,13 +211,11 @@ void frmEdit::BuildControls()
         w->installEventFilter(this);
     for (int i = 0; i < ListCount; ++i) {
         combo_[i]->installEventFilter(this);
-        combo_[i]->view()->installEventFilter(this);
         connect(combo_[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
-        connect(combo_[i]->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, i](const QModelIndex &current) {
-                    if (combo_[i]->view()->isVisible() && current.row() != dropRow_[i])
-                        listMoved_[i] = true;
-                });
+        // An open list's keys, its choice and a press beside it work as in every list.
+        auto *popup = new ListPopup(
+            combo_[i], [this, i](QKeyEvent *event) { return HandlePopupKey(i, event); });
+        connect(popup, &ListPopup::rowTaken, this, [this, i] { Combo1_Click(i); });
     }
     for (int i = 0; i < BoxCount; ++i) {
         check_[i]->installEventFilter(this);
@@ -593,7 +590,7 @@ void frmEdit::MoveOn()
 int frmEdit::ListOf(const QObject *watched) const
 {
     for (int i = 0; i < ListCount; ++i) {
-        if (watched == combo_[i] || watched == combo_[i]->view())
+        if (watched == combo_[i])
             return i;
     }
     return -1;
@@ -604,9 +601,6 @@ bool frmEdit::eventFilter(QObject *watched, QEvent *event)
     if (unloaded_)
         return QDialog::eventFilter(watched, event);
     const int list = ListOf(watched);
-    if (list >= 0 && watched != combo_[list])
-        return HandlePopupKey(list, event) || QDialog::eventFilter(watched, event);
-
     auto *control = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -697,86 +691,21 @@ bool frmEdit::HandleKey(QWidget *control, QKeyEvent *event)
     return true;
 }
 
-bool frmEdit::HandlePopupKey(int list, QEvent *event)
+// A key typed into a list's open popup, once the popup has done its part: as typed into the closed
+// list.
+bool frmEdit::HandlePopupKey(int list, QKeyEvent *event)
 {
+    if (unloaded_)
+        return true;
     QComboBox *combo = combo_[list];
-    if (event->type() == QEvent::Show) {
-        // However it opened: the row it shows, and no move yet.
-        dropRow_[list] = combo->view()->currentIndex().row();
-        listMoved_[list] = false;
-        return false;
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The popup would take Enter, Esc, F4 and Alt+Up/Down as its own before the key is
-        // pressed.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int k = EditGrid::KeyAscii(key);
-        if (k == 13 || k == 27 || EditGrid::IsListToggle(key)) {
-            event->accept();
-            return true;
-        }
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    if (EditGrid::IsReplayedKey(event))
-        return false;
-    const auto *press = static_cast<const QKeyEvent *>(event);
-    // A row the user moved to in the open list is his pick; otherwise the text stays.
-    const auto closeTakingRow = [this, combo, list] {
-        const int row = combo->view()->currentIndex().row();
-        const bool take = listMoved_[list] && row >= 0;
-        combo->hidePopup();
-        if (take) {
-            combo->setCurrentIndex(row);
-            if (combo->isEditable())
-                combo->setEditText(combo->itemText(row));
-            Combo1_Click(list);
-        }
-    };
-    if (EditGrid::IsListToggle(press)) {
-        closeTakingRow();
-        return true;
-    }
-    // Tab leaves an open list as Enter does, Shift+Tab the other way; the list would keep both.
-    const bool plain =
-        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const bool tab =
-        plain && press->key() == Qt::Key_Tab && !(press->modifiers() & Qt::ShiftModifier);
-    const bool backTab =
-        plain && (press->key() == Qt::Key_Backtab || (press->key() == Qt::Key_Tab && !tab));
-    if (backTab) {
-        closeTakingRow();
-        focusNextPrevChild(false);
-        return true;
-    }
-    const int k = tab ? 13 : EditGrid::KeyAscii(press);
-    if (k == 0)
-        return false;  // the list's own navigation
-    int key = k;
-    bool drop = false;
-    if (k == 13) {
-        closeTakingRow();
-    } else if (k == 27) {
-        combo->hidePopup();
-    }
-    const QString before = combo->currentText();
-    Combo1_KeyPress(list, key, drop);
-    if (key != 0 && combo->lineEdit())
-        EditGrid::ReplayKey(combo->lineEdit(), key);
-    if (combo->view()->isVisible() && combo->currentText() != before) {
-        // Typing after a move: the text is what the user wants now.
-        listMoved_[list] = false;
-        dropRow_[list] = combo->view()->currentIndex().row();
-    }
+    if (!HandleKey(combo, event) && combo->lineEdit())
+        EditGrid::ReplayKey(combo->lineEdit(), EditGrid::KeyAscii(event));
     return true;
 }
 
 void frmEdit::DropDown(int list)
 {
-    QComboBox *combo = combo_[list];
-    if (!combo->view()->isVisible())
-        combo->showPopup();
+    ListPopup::Of(combo_[list])->open();
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

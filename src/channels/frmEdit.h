@@ -91,7 +91,7 @@ private:
 
     // Focus and key routing of the controls, as the dialog's handlers expect them.
     bool HandleKey(QWidget *control, QKeyEvent *event);
-    bool HandlePopupKey(int list, QEvent *event);
+    bool HandlePopupKey(int list, QKeyEvent *event);
     void GotFocus(QWidget *control);
     void LeaveField(QWidget *control);
     void DropDown(int list);
@@ -130,7 +130,5 @@ private:
     QString TxOldText;  // the transmit box's text when it got the focus
     // The control that got the focus and has not been left yet: its leave rules run once.
     QPointer<QWidget> focused_;
-    std::array<int, ListCount> dropRow_{};  // the row each list's popup opened on
-    std::array<bool, ListCount> listMoved_{};  // and whether the user moved from it since
     bool unloaded_ = false;
 };

@@ -1,5 +1,6 @@
 #include "EditGrid.h"
 
+#include "ListPopup.h"
 #include "Twips.h"
 
 #include <QAbstractButton>
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -407,8 +407,14 @@ void EditGrid::addEditor(QWidget *editor)
     editor->hide();
     editor->installEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        combo->view()->installEventFilter(this);
-        combo->view()->window()->installEventFilter(this);  // the popup
+        new ListPopup(
+            combo, [this, combo](QKeyEvent *event) { return popupKey(combo, event); },
+            [this](QWidget *) {
+                if (ownerGoingAway_)
+                    return false;
+                commitForPress();
+                return true;
+            });
     }
     editors_.append(editor);
 }
@@ -427,81 +433,38 @@ void EditGrid::openPopup(QComboBox *combo)
         combo->showPopup();
 }
 
-// Every showing of the popup, whoever opened it, starts on the row it shows and with no move.
-void EditGrid::listShown(QComboBox *combo, bool shown)
+// A key typed into a list editor's open popup, once the popup has done its part: as typed into
+// the closed editor. In a list whose text can only be chosen only Enter is the editor's.
+bool EditGrid::popupKey(QComboBox *combo, QKeyEvent *event)
 {
-    disconnect(listMoves_);
-    listMoved_ = false;
-    dropRow_ = -1;
-    if (!shown)
-        return;
-    QAbstractItemView *view = combo->view();
-    dropRow_ = view->currentIndex().row();
-    if (view->selectionModel()) {
-        listMoves_ = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                             [this](const QModelIndex &current) {
-                                 if (current.row() != dropRow_)
-                                     listMoved_ = true;
-                             });
-    }
+    if (ownerGoingAway_)
+        return true;
+    const int k = KeyAscii(event);
+    if (!combo->isEditable() && k != 13)
+        return false;
+    if (!filterKey(combo, combo, event))
+        deliver(combo, combo, event, k);
+    return true;
 }
 
-// Closes the popup; the row the user moved to becomes the list's entry and, in an editable list,
-// its text. Without a move the text stays as typed.
-void EditGrid::closeList(QComboBox *combo)
-{
-    const int row = combo->view()->currentIndex().row();
-    const bool take = listMoved_ && row >= 0;
-    combo->hidePopup();
-    if (!take)
-        return;
-    combo->setCurrentIndex(row);
-    if (combo->isEditable())
-        combo->setEditText(combo->itemText(row));
-}
-
-// A press on the cells while a list's popup is open ends the edit as the press does with the popup
+// A press on the window beside a list's open popup ends the edit as a press does with the popup
 // closed: the grid takes the focus, which commits the edit into its own cell.
+void EditGrid::commitForPress()
+{
+    if (!qobject_cast<QComboBox *>(shownEditor()))
+        return;
+    setFocus(Qt::MouseFocusReason);
+    commitEdit();  // where the focus did not move (a window that is not active)
+}
+
+// A press that reaches the cells while a list's popup is open.
 void EditGrid::endListEdit()
 {
     auto *combo = qobject_cast<QComboBox *>(shownEditor());
     if (!combo || !combo->view()->isVisible())
         return;
     combo->hidePopup();
-    setFocus(Qt::MouseFocusReason);
-    commitEdit();  // where the focus did not move (a window that is not active)
-}
-
-// A press outside the open popup, over one of the grid's cells. The popup would take it only to
-// close itself, and the window system drops the release that follows. The click goes on to the
-// grid instead, as with the popup closed: the edit is committed and the cell is clicked.
-bool EditGrid::pressBesideList(QWidget *popup, QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || popup->rect().contains(event->position().toPoint()))
-        return false;
-    const QPoint global = popup->mapToGlobal(event->position().toPoint());
-    QWidget *at = QApplication::widgetAt(global);
-    if (!at) {
-        // A platform that does not tell the window under a point: the stacking in this window.
-        QWidget *top = window();
-        at = top->childAt(top->mapFromGlobal(global));
-    }
-    if (at != viewport())
-        return false;
-    popup->setAttribute(Qt::WA_NoMouseReplay);  // the press is delivered here, not again later
-    endListEdit();
-    popup->setAttribute(Qt::WA_NoMouseReplay, false);
-    if (ownerGoingAway_)
-        return true;
-    const QPoint pos = viewport()->mapFromGlobal(global);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type, pos, global, event->button(),
-                          type == QEvent::MouseButtonPress ? event->buttons() : Qt::NoButton,
-                          event->modifiers());
-        QCoreApplication::sendEvent(viewport(), &click);
-    }
-    releaseTaken_ = true;
-    return true;
+    commitForPress();
 }
 
 void EditGrid::SetBackColor(QWidget *editor, const QColor &color)
@@ -547,6 +510,12 @@ void EditGrid::ReplayKey(QObject *target, int keyAscii, Qt::KeyboardModifiers mo
     QCoreApplication::sendEvent(target, &key);
 }
 
+void EditGrid::ReplayKeystroke(QObject *target, const QKeyEvent *event)
+{
+    ReplayedKeyEvent key(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+    QCoreApplication::sendEvent(target, &key);
+}
+
 bool EditGrid::IsReplayedKey(const QEvent *event)
 {
     return dynamic_cast<const ReplayedKeyEvent *>(event) != nullptr;
@@ -586,8 +555,6 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
 
 void EditGrid::mousePressEvent(QMouseEvent *event)
 {
-    if (event->spontaneous())
-        releaseTaken_ = false;
     if (event->button() == Qt::LeftButton) {
         endListEdit();
         QTableWidget::mousePressEvent(event);
@@ -598,13 +565,6 @@ void EditGrid::mousePressEvent(QMouseEvent *event)
 
 void EditGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (releaseTaken_ && event->spontaneous()) {
-        // The release of a press taken from a list's popup, on a platform that delivers it: the
-        // click has been handled.
-        releaseTaken_ = false;
-        event->accept();
-        return;
-    }
     QTableWidget::mouseReleaseEvent(event);
     int button = 0;
     switch (event->button()) {
@@ -628,9 +588,6 @@ QWidget *EditGrid::editorOf(QObject *watched) const
         if (!e)
             continue;
         if (e == watched)
-            return e;
-        if (auto *combo = qobject_cast<QComboBox *>(e.data());
-            combo && (combo->view() == watched || combo->view()->window() == watched))
             return e;
     }
     return nullptr;
@@ -690,44 +647,6 @@ bool EditGrid::IsListToggle(const QKeyEvent *event)
     const int key = event->key();
     return key == Qt::Key_F4
         || ((key == Qt::Key_Down || key == Qt::Key_Up) && (event->modifiers() & Qt::AltModifier));
-}
-
-bool EditGrid::filterPopupKey(QComboBox *combo, QKeyEvent *event)
-{
-    if (IsReplayedKey(event))
-        return false;
-    if (IsTabKey(event)) {
-        // The open list would keep Tab: it closes as by Enter, and the key does what it does in
-        // the closed editor.
-        closeList(combo);
-        if (combo == shownEditor())
-            TabOut();
-        return true;
-    }
-    if (IsListToggle(event)) {
-        closeList(combo);
-        return true;
-    }
-    const int k = KeyAscii(event);
-    if (k == 0)
-        return false;  // the list's own navigation
-    // A list whose text can only be chosen keeps the other keys; Esc closes it and goes on to the
-    // editor's key handler, as it does from the closed list, rather than being eaten by the popup.
-    if (!combo->isEditable() && k != 13 && k != 27)
-        return false;
-    if (k == 13)
-        closeList(combo);
-    else if (k == 27)
-        combo->hidePopup();
-    const QString before = combo->currentText();
-    if (!filterKey(combo, combo, event))
-        deliver(combo, combo, event, k);
-    if (combo->view()->isVisible() && combo->currentText() != before) {
-        // Typing after a move: the text is what the user wants now.
-        listMoved_ = false;
-        dropRow_ = combo->view()->currentIndex().row();
-    }
-    return true;
 }
 
 void EditGrid::paintCorner()
@@ -790,28 +709,8 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
     }
 
     switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // The popup takes Enter as a pick before the key is pressed; it is ours to decide.
-        if (watched == editor)
-            break;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int k = KeyAscii(key);
-        const bool editable = static_cast<QComboBox *>(editor)->isEditable();
-        if (k == 13 || (k == 27 && editable) || IsListToggle(key)) {
-            event->accept();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched != editor)
-            return filterPopupKey(static_cast<QComboBox *>(editor), key);
-        return filterKey(editor, watched, key);
-    }
+    case QEvent::KeyPress: return filterKey(editor, watched, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn: {
-        if (watched != editor)
-            break;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (!focusedSinceShown_.value(editor)
             || (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)) {
@@ -821,15 +720,8 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusOut: {
-        if (watched != editor || !editor->isVisible())
+        if (!editor->isVisible())
             break;
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::PopupFocusReason) {
-            // The list's popup is opening: its own key handling must come after ours.
-            if (auto *combo = qobject_cast<QComboBox *>(editor))
-                combo->view()->installEventFilter(this);
-            break;
-        }
         // A popup opening (the list's own, a context menu, a menu) keeps the edit open.
         if (QApplication::activePopupWidget())
             break;
@@ -844,18 +736,8 @@ bool EditGrid::eventFilter(QObject *watched, QEvent *event)
             commitEdit();
         break;
     }
-    case QEvent::MouseButtonPress:
-        if (watched != editor && watched == static_cast<QComboBox *>(editor)->view()->window()
-            && pressBesideList(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event)))
-            return true;
-        break;
     case QEvent::Show:
-    case QEvent::Hide:
-        if (watched == editor)
-            focusedSinceShown_[editor] = false;
-        else if (auto *combo = static_cast<QComboBox *>(editor); watched == combo->view())
-            listShown(combo, event->type() == QEvent::Show);
-        break;
+    case QEvent::Hide: focusedSinceShown_[editor] = false; break;
     default: break;
     }
     return QTableWidget::eventFilter(watched, event);

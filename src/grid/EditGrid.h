@@ -23,12 +23,13 @@
 // - Tab and Shift+Tab in an editor commit it and give the grid the focus;
 // - the focus leaving the editor for anything else (another cell, another control, another
 //   window) commits it; only a list opening its own popup keeps it open;
-// - a press on another cell while a list's popup is open closes the popup and goes on to the
-//   grid, as it would with the popup closed: the edit is committed and that cell is entered.
-// However a list's popup opened (by the program, F4, Alt+Down, Space or its arrow), the row the
-// user moved to in it is the choice when it closes by Enter, Tab, F4 or Alt+Up/Down; when the user
-// moved to no row, or typed into the text after moving, the text stays as it is. Esc closes an
-// open popup and reaches the editor's key handler in the same press.
+// - a press anywhere else in the window while a list's popup is open closes the popup, commits
+//   the edit and goes on to what was pressed, as it would with the popup closed: another cell is
+//   entered, a control takes the focus and the click.
+// A list editor's open popup is a ListPopup's: the row the user moved to in it is the choice when
+// it closes by Enter, Tab, F4 or Alt+Up/Down; when the user moved to no row, or typed into the
+// text after moving, the text stays as it is. Esc closes an open popup and reaches the editor's
+// key handler in the same press.
 // An editor that held its window's focus hands it to the grid as its edit ends, also when the
 // window was not active then (another window took the focus), so that the grid has it again once
 // the window is.
@@ -88,8 +89,8 @@ public:
     // A data cell's rectangle on the viewport, where the editors live.
     QRect cellRect(int row, int col) const;
 
-    // Takes an editor into the grid's viewport, hidden. For a QComboBox also its line edit and
-    // its popup list are watched.
+    // Takes an editor into the grid's viewport, hidden. A QComboBox's popup gets a ListPopup,
+    // whose keys go to the editor's key handler.
     void addEditor(QWidget *editor);
 
     // Starts an edit of (row, col) in `editor`, which the owner then fills, places and shows. An
@@ -124,6 +125,8 @@ public:
     // types it. IsReplayedKey tells such a key from a typed one, so that no handler sees it twice.
     static void ReplayKey(QObject *target, int keyAscii,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Sends a keystroke again into `target`, told as replayed like the keys of ReplayKey.
+    static void ReplayKeystroke(QObject *target, const QKeyEvent *event);
     static bool IsReplayedKey(const QEvent *event);
     // F4, Alt+Down or Alt+Up: the keys that open and close a list's popup.
     static bool IsListToggle(const QKeyEvent *event);
@@ -156,11 +159,9 @@ private:
     bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
     void openPopup(QComboBox *combo);
-    bool filterPopupKey(QComboBox *combo, QKeyEvent *event);
-    void listShown(QComboBox *combo, bool shown);
-    void closeList(QComboBox *combo);
+    bool popupKey(QComboBox *combo, QKeyEvent *event);
+    void commitForPress();
     void endListEdit();
-    bool pressBesideList(QWidget *popup, QMouseEvent *event);
     void paintCorner();
     void fitColumn(int col);
     int headerTextNeed(const QTableWidgetItem *item, const QHeaderView *header) const;
@@ -182,12 +183,6 @@ private:
     qint64 cornerBase_ = 0;   // the grid palette it was made from
     qreal cornerFontSize_ = 0;
     Qt::Alignment cornerAlignment_ = Qt::AlignCenter;
-    // The open popup of a list: the row it showed when it opened, and whether the user has moved
-    // to another row since (by key or mouse).
-    int dropRow_ = -1;
-    bool listMoved_ = false;
-    QMetaObject::Connection listMoves_;
-    bool releaseTaken_ = false;     // a click taken from a popup: its own release is not another
     QWidget *keyEditor_ = nullptr;  // the editor whose key handler runs
     bool dropPending_ = false;
     bool ownerGoingAway_ = false;

@@ -2,8 +2,11 @@
 // window, with the navigation band, the bars and the main window's own focus chain around them.
 // Every way out of an editor commits it once into the cell it was opened on, and no two editors
 // are ever shown at once.
+#include "BarControl.h"
+#include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "frmChannel.h"
+#include "frmEdit.h"
 #include "frmTreeView.h"
 #include "ListWays.h"
 #include "MDIForm1.h"
@@ -16,7 +19,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -64,6 +71,8 @@ struct Fixture : WidgetDriver<Fixture> {
         QVERIFY2(prompter.verifyDone(), qPrintable(prompter.failureText()));
     }
 
+    // The window active, with nothing of the window system's focus moves still on its way.
+    bool ready() { return ListWays::Settle(window.get()); }
     frmChannel &channel() { return window->ChannelWindow(); }
     EditGrid *grid() { return channel().grid(); }
     QString cell(int row, int col) { return channel().cellText(row, col); }
@@ -103,6 +112,10 @@ private slots:
     void listSequencesOfTesters();
     void clickWhileListOpen_data();
     void clickWhileListOpen();
+    void pressOnTheWindowWhileListOpen_data();
+    void pressOnTheWindowWhileListOpen();
+    void editDialogClickWhileListOpen_data();
+    void editDialogClickWhileListOpen();
 };
 
 void TstMainWindowEditors::everyWayOutCommitsOnce_data()
@@ -144,7 +157,7 @@ void TstMainWindowEditors::everyWayOutCommitsOnce()
     QFETCH(QString, way);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     const int row = 1;
     const int other = 5;
     const QString otherText = f.cell(other, col);
@@ -197,7 +210,7 @@ void TstMainWindowEditors::everyWayOutCommitsOnce()
 void TstMainWindowEditors::oneEditorAtATime()
 {
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     const QString txBefore = f.cell(4, Tx);
 
     // Channel 2's decode tone, Tab, then channel 3's transmit frequency.
@@ -245,7 +258,7 @@ void TstMainWindowEditors::oneEditorAtATime()
 void TstMainWindowEditors::hiddenWindowStillCommits()
 {
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     f.click(1, Rx);
     f.type(QStringLiteral("436"));
     auto *frame = qobject_cast<QMdiSubWindow *>(f.channel().parentWidget());
@@ -288,7 +301,7 @@ void TstMainWindowEditors::focusComesBackToTheGrid()
     QFETCH(QString, then);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     QTreeWidgetItem *node = f.tree()->currentItem();
     f.click(1, col);
     f.type(typed);
@@ -350,7 +363,7 @@ void TstMainWindowEditors::listTakesTheRowMovedTo()
     QFETCH(bool, earlier);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     const bool tone = list == "tone";
     // Channel 2's decode tone (67.0, then 69.3 below it) or channel 1's power (High, Mid, Low).
     const int row = tone ? 3 : 2;
@@ -367,6 +380,7 @@ void TstMainWindowEditors::listTakesTheRowMovedTo()
         f.press(Qt::Key_Escape);
         f.press(Qt::Key_Return);
         QCOMPARE(f.cell(3, RxTone), QStringLiteral("67.0"));
+        QVERIFY(f.ready());
     }
 
     f.click(row, col);
@@ -400,7 +414,7 @@ void TstMainWindowEditors::listTakesTheRowMovedTo()
 void TstMainWindowEditors::listSequencesOfTesters()
 {
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     QComboBox *tone = f.channel().cboChannel(0);
 
     // Channel 1's decode tone: a drop-down by a typed key, Esc, Enter; then the closed list moved
@@ -481,7 +495,7 @@ void TstMainWindowEditors::clickWhileListOpen()
     QFETCH(int, col);
 
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.ready());
     QComboBox *tone = f.channel().cboChannel(0);
     const QString before = f.cell(row, col);
     f.grid()->scrollTo(f.grid()->model()->index(row - 1, TxTone - 1));  // both tone columns shown
@@ -516,6 +530,130 @@ void TstMainWindowEditors::clickWhileListOpen()
     f.roundTrip();
     QCOMPARE(f.cell(row, col), QStringLiteral("94.8"));
     QCOMPARE(f.cell(6, RxTone), QStringLiteral("77.0"));
+}
+
+// A click where the user makes it: the open popup receives it first.
+static void ClickThroughPopup(QWidget *window, QWidget *target, QPoint at)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, at));
+}
+
+void TstMainWindowEditors::pressOnTheWindowWhileListOpen_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("runs");  // the entry point the click reaches
+    QTest::newRow("tree node") << "tree"
+                               << "frmOption";
+    QTest::newRow("tool") << "tool"
+                          << "frmComPort";
+    QTest::newRow("menu of the menu bar") << "menu"
+                                          << "";
+}
+
+// A press anywhere in the main window while a list is open commits the edit and goes on to what
+// was pressed, as with the list closed: the command runs once, a menu opens.
+void TstMainWindowEditors::pressOnTheWindowWhileListOpen()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, runs);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    QComboBox *tone = f.channel().cboChannel(0);
+    f.click(6, RxTone);  // channel 5's decode tone
+    f.type(QStringLiteral("77"));
+    QVERIFY(ListWays::WaitShown(tone));
+
+    QWidget *target = nullptr;
+    QPoint at;
+    if (where == "tree") {
+        target = f.tree()->viewport();
+        at = f.tree()
+                 ->visualItemRect(f.window->TreeView()->NodeByIndex(frmTreeView::Item2))
+                 .center();
+    } else if (where == "tool") {
+        QAction *port =
+            f.window->MainBar()
+                ->FindTool(QStringLiteral("ToolBar"), QStringLiteral("miCommunication Port"))
+                ->action();
+        for (QToolBar *bar : f.window->findChildren<QToolBar *>()) {
+            if (QWidget *button = bar->widgetForAction(port))
+                target = button;
+        }
+        QVERIFY(target);
+        at = target->rect().center();
+    } else {
+        QMenuBar *bar = f.window->menuBar();
+        target = bar;
+        for (QAction *menu : bar->actions()) {
+            if (menu->text() == QLatin1String("&Edit"))
+                at = bar->actionGeometry(menu).center();
+        }
+        QVERIFY(!at.isNull());
+    }
+    QVERIFY(target->isVisible());
+    ClickThroughPopup(f.window.get(), target, at);
+
+    QTRY_VERIFY(!tone->view()->window()->isVisible());
+    QCOMPARE(f.cell(6, RxTone), QStringLiteral("77.0"));
+    QVERIFY(f.shownEditors().isEmpty());
+    if (runs.isEmpty()) {
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QApplication::activePopupWidget()->close();
+    } else {
+        QTRY_VERIFY(!f.calls.isEmpty());
+    }
+    QTest::qWait(50);  // a click delivered twice would show by now
+    QCOMPARE(f.calls, runs.isEmpty() ? QStringList() : QStringList{runs});
+    f.roundTrip();
+    QCOMPARE(f.cell(6, RxTone), QStringLiteral("77.0"));
+}
+
+void TstMainWindowEditors::editDialogClickWhileListOpen_data()
+{
+    QTest::addColumn<bool>("tone");
+    QTest::newRow("decode tone dropped by a typed key") << true;
+    QTest::newRow("power opened by its arrow") << false;
+}
+
+// The channel edit dialog opened from the grid's ">>": a click into the name box while a list is
+// open leaves the list, whose edit is kept, and the next keys land in the name box.
+void TstMainWindowEditors::editDialogClickWhileListOpen()
+{
+    QFETCH(bool, tone);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    f.window->SetEntryPoint(QStringLiteral("frmEdit"),
+                            [&f] { frmEdit::Show(f.program, f.channel().model(), &f.channel()); });
+    const int row = 8;  // channel 7
+    QVERIFY(RunModal<frmEdit>(
+        [&] { f.click(row, 10); },
+        [&](frmEdit *dialog) {
+            QVERIFY(Drive::Activate(dialog));
+            QComboBox *list = dialog->Combo1(tone ? 3 : 2);
+            f.focus(list);
+            if (tone)
+                f.type(QStringLiteral("77"));  // the first digit drops the list
+            else
+                ListWays::Open(list, QStringLiteral("arrow"));
+            QVERIFY(ListWays::WaitShown(list));
+            if (!tone)
+                f.press(Qt::Key_Down);  // highlighted only: the click keeps the text shown
+            QLineEdit *name = dialog->txtAlias();
+            ClickThroughPopup(dialog, name, name->rect().center());
+            QTRY_VERIFY(!list->view()->window()->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(name));
+            f.type(QStringLiteral("AB"));
+            QCOMPARE(name->text(), QStringLiteral("AB"));
+            QCOMPARE(list->currentText(), tone ? QStringLiteral("77.0") : QStringLiteral("High"));
+            QTest::mouseClick(dialog->CmdOK(), Qt::LeftButton);
+        }));
+    QCOMPARE(f.cell(row, Name), QStringLiteral("AB"));
+    QCOMPARE(f.cell(row, tone ? RxTone : Power),
+             tone ? QStringLiteral("77.0") : QStringLiteral("High"));
+    f.roundTrip();
+    QCOMPARE(f.cell(row, Name), QStringLiteral("AB     "));
 }
 
 QTEST_MAIN(TstMainWindowEditors)

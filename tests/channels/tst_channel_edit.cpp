@@ -1142,21 +1142,25 @@ void TstChannelEdit::listTakesTheRowMovedTo_data()
 {
     QTest::addColumn<bool>("tone");
     QTest::addColumn<QString>("way");
-    QTest::addColumn<int>("moved");  // 0: not, 1: one row down, 2: down and back up
+    QTest::addColumn<QString>("moves");  // in the open list: "v" down, "^" up, digits typed
     QTest::addColumn<QString>("close");
+    QTest::addColumn<bool>("earlier");  // an earlier showing moved in and left by Esc
     // The dialog's lists take no typed key but Backspace: only the tone lists drop down on one.
     for (const bool tone : {true, false}) {
         for (const char *way : {"typed", "F4", "Alt+Down", "arrow"}) {
             if (!tone && QByteArray(way) == "typed")
                 continue;
-            for (const int moved : {0, 1, 2}) {
-                for (const char *close : {"Enter", "Tab"}) {
-                    QTest::addRow("%s, %s, %s, %s", tone ? "decode tone" : "power", way,
-                                  moved == 0       ? "not moved"
-                                      : moved == 1 ? "moved"
-                                                   : "moved and back",
-                                  close)
-                        << tone << QString::fromLatin1(way) << moved << QString::fromLatin1(close);
+            QList<std::pair<const char *, bool>> moves{
+                {"", false}, {"", true}, {"v", false}, {"v^", false}};
+            if (tone && QByteArray(way) != "typed")
+                moves.append({"v88.5", false});
+            for (const auto &[moved, earlier] : moves) {
+                for (const char *close : {"Enter", "Tab", "F4", "Alt+Up", "Alt+Down"}) {
+                    QTest::addRow("%s, %s, %s, %s%s", tone ? "decode tone" : "power", way,
+                                  *moved ? moved : "not moved", close,
+                                  earlier ? ", after a showing left by Esc" : "")
+                        << tone << QString::fromLatin1(way) << QString::fromLatin1(moved)
+                        << QString::fromLatin1(close) << earlier;
                 }
             }
         }
@@ -1164,18 +1168,29 @@ void TstChannelEdit::listTakesTheRowMovedTo_data()
 }
 
 // However a list opened and closed, the row the user moved to in it is the choice, and the text
-// stays when he moved to none; OK takes it to the grid.
+// stays when he moved to none or typed after moving; OK takes it to the grid. Enter and Tab move
+// on, the keys that close the list leave the focus on it.
 void TstChannelEdit::listTakesTheRowMovedTo()
 {
     QFETCH(bool, tone);
     QFETCH(QString, way);
-    QFETCH(int, moved);
+    QFETCH(QString, moves);
     QFETCH(QString, close);
+    QFETCH(bool, earlier);
     Fixture f;
     f.putChannel(2, QStringLiteral("435.00000"), {}, QStringLiteral("67.0"));
     QVERIFY(f.open(2));
     QComboBox *list = f.list(tone ? L::RxTone : L::Power);
     f.focus(list);
+    if (earlier) {
+        f.press(Qt::Key_F4);
+        QVERIFY(ListWays::WaitShown(list));
+        f.press(Qt::Key_Down);
+        f.press(Qt::Key_Escape);
+        QVERIFY(!list->view()->isVisible());
+        if (tone)
+            f.press(Qt::Key_A, Qt::ControlModifier);  // the text put back, selected again
+    }
     if (!tone)
         f.press(Qt::Key_Down);  // the closed list on the next entry
     else if (way != "typed")
@@ -1187,20 +1202,35 @@ void TstChannelEdit::listTakesTheRowMovedTo()
         ListWays::Open(list, way);
     QVERIFY(ListWays::WaitShown(list));
     QCOMPARE(list->view()->currentIndex().row(), opened);
-    if (moved > 0)
-        f.press(Qt::Key_Down);
-    if (moved > 1)
-        f.press(Qt::Key_Up);
-    f.press(close == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+    for (const QChar c : moves) {
+        if (c == u'v')
+            f.press(Qt::Key_Down);
+        else if (c == u'^')
+            f.press(Qt::Key_Up);
+        else
+            f.type(QString(c));
+    }
+    const bool movesOn = close == "Enter" || close == "Tab";
+    if (close == "Enter")
+        f.press(Qt::Key_Return);
+    else if (close == "Tab")
+        f.press(Qt::Key_Tab);
+    else if (close == "F4")
+        f.press(Qt::Key_F4);
+    else
+        f.press(close == "Alt+Up" ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
     QVERIFY(!list->view()->isVisible());
     QCOMPARE(QApplication::focusWidget(),
-             static_cast<QWidget *>(f.list(tone ? L::TxTone : L::RxTone)));
+             static_cast<QWidget *>(!movesOn ? list : f.list(tone ? L::TxTone : L::RxTone)));
 
-    const QString expected = moved > 0 ? list->itemText(opened + (moved == 1 ? 1 : 0))
-        : !tone                        ? list->itemText(opened)
-        : way == "typed"               ? QStringLiteral("71.9")
-                                       : QStringLiteral("None");
-    QCOMPARE(list->currentText(), expected);
+    const QString expected = moves == "v" ? list->itemText(opened + 1)
+        : moves == "v^"                   ? list->itemText(opened)
+        : moves == "v88.5"                ? QStringLiteral("88.5")
+        : !tone                           ? list->itemText(opened)
+        : way == "typed"                  ? QStringLiteral("71.9")
+                                          : QStringLiteral("None");
+    if (movesOn)
+        QCOMPARE(list->currentText(), expected);  // as the list was left
     f.clickOk();
     QCOMPARE(f.cell(2, tone ? C::ColRxTone : C::ColPower), expected);
 }

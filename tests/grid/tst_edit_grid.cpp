@@ -421,7 +421,7 @@ void TstEditGrid::listTakesTheRowMovedTo_data()
     QTest::addColumn<QString>("moves");  // keys in the open list
     QTest::addColumn<QString>("close");
     QTest::addColumn<QString>("expected");
-    for (const char *close : {"Enter", "Tab", "F4"}) {
+    for (const char *close : {"Enter", "Tab", "F4", "Alt+Up", "Alt+Down"}) {
         for (const char *way : {"program", "F4", "Alt+Down", "arrow"}) {
             QTest::addRow("typed, %s, not moved, %s", way, close)
                 << true << way << "" << close << "tw";
@@ -443,9 +443,10 @@ void TstEditGrid::listTakesTheRowMovedTo_data()
     }
 }
 
-// The list opens on "two" after an earlier popup of the other list was left on "two"'s row; "v"
-// and "^" move in the open list, a letter types into its text. The text typed before the
-// popup opened ("tw") stays unless the user moved to a row last.
+// The list opens on "two" after an earlier popup of the other list was left on "two"'s row, and
+// one of its own was moved in and left; "v" and "^" move in the open list, a letter types into
+// its text. The text typed before the popup opened ("tw") stays unless the user moved to a row
+// last.
 void TstEditGrid::listTakesTheRowMovedTo()
 {
     QFETCH(bool, editable);
@@ -486,6 +487,13 @@ void TstEditGrid::listTakesTheRowMovedTo()
     f.grid->commitEdit();
 
     f.open(list, 2, 2);
+    // An earlier showing of the same list, moved in and left by Esc.
+    list->setCurrentIndex(0);
+    f.grid->dropDown(list);
+    QVERIFY(ListWays::WaitShown(list));
+    Drive::Press(Qt::Key_Down);
+    Drive::Press(Qt::Key_Escape);
+    QVERIFY(!list->view()->isVisible());
     list->setCurrentIndex(1);
     if (editable) {
         list->lineEdit()->selectAll();
@@ -508,14 +516,17 @@ void TstEditGrid::listTakesTheRowMovedTo()
         else
             Drive::Type(QString(c));
     }
+    const bool ends = close == "Enter" || close == "Tab";
     if (close == "Enter")
         Drive::Press(Qt::Key_Return);
     else if (close == "Tab")
         Drive::Press(Qt::Key_Tab);
-    else
+    else if (close == "F4")
         Drive::Press(Qt::Key_F4);
+    else
+        Drive::Press(close == "Alt+Up" ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
     QVERIFY(!list->view()->isVisible());
-    if (close == "F4") {
+    if (!ends) {
         QCOMPARE(list->currentText(), expected);  // closed, the edit still open
         f.grid->commitEdit();
     }

@@ -35,6 +35,20 @@ inline void Open(QComboBox *list, const QString &way)
     }
 }
 
+// The window system done with the focus moves asked of it before, and `window` active. A popup
+// opened while the window manager, slowed down by a busy machine, is still handing the focus back
+// after an earlier window or popup went away loses the keyboard to that late hand-over, and the
+// program rightly takes that for the user leaving the window: the popup closes and the edit is
+// committed. The window manager does what it is asked in order, so once another window and then
+// `window` have become active by its hand, nothing asked before is still on its way.
+[[nodiscard]] inline bool Settle(QWidget *window)
+{
+    QWidget other;
+    other.resize(60, 40);
+    other.show();
+    return Drive::Activate(&other) && Drive::Activate(window);
+}
+
 // The popup is shown and the window system has given it the focus, as it has long before a
 // user's next key or click; an activation still on its way would arrive after them.
 [[nodiscard]] inline bool WaitShown(QComboBox *list)
