@@ -440,7 +440,9 @@ bool EditGrid::popupKey(QComboBox *combo, QKeyEvent *event)
     if (ownerGoingAway_)
         return true;
     const int k = KeyAscii(event);
-    if (!combo->isEditable() && k != 13)
+    // A list whose text can only be chosen keeps the other keys; Esc goes on to the editor's key
+    // handler, as it does from the closed list, rather than being spent on closing the popup.
+    if (!combo->isEditable() && k != 13 && k != 27)
         return false;
     if (!filterKey(combo, combo, event))
         deliver(combo, combo, event, k);
