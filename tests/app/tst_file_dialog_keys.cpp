@@ -2,6 +2,7 @@
 // opens, the window has the focus back when the dialog has gone and takes the next key itself,
 // and every dialog speaks the language in use, its side bar included.
 #include "FileChooser.h"
+#include "MainWindowTestSupport.h"
 #include "MDIForm1.h"
 #include "PrivateSettingsMain.h"
 #include "Program.h"
@@ -32,14 +33,9 @@ struct Fixture {
 
     Fixture()
     {
-        program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
-        program.locale = QLocale::c();
         program.setPrompter(prompter);
         program.setFileChooser(chooser);
-        window = std::make_unique<MDIForm1>(program);
-        window->MDIForm_Load();
-        window->show();
-        window->activateWindow();  // there may be no window manager to do it
+        window = ShowMainWindow(program, dir);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     ~Fixture()

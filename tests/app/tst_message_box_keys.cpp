@@ -1,6 +1,7 @@
 // The real message box over the real main window, answered by the keyboard: once it has gone the
 // window has the keyboard back and takes the next key itself, also where no window manager gives
 // it back (a bare X server).
+#include "MainWindowTestSupport.h"
 #include "MDIForm1.h"
 #include "Program.h"
 #include "Prompter.h"
@@ -27,14 +28,9 @@ struct Fixture {
 
     Fixture()
     {
-        program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
-        program.locale = QLocale::c();
         program.setPrompter(prompter);
         program.setFileChooser(chooser);
-        window = std::make_unique<MDIForm1>(program);
-        window->MDIForm_Load();
-        window->show();
-        window->activateWindow();  // there may be no window manager to do it
+        window = ShowMainWindow(program, dir);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     ~Fixture()

@@ -13,6 +13,7 @@
 #include "frmSpecial.h"
 #include "frmSpecial1.h"
 #include "frmSpecialDTMF.h"
+#include "MainWindowTestSupport.h"
 #include "MDIForm1.h"
 #include "PasteWays.h"
 #include "Program.h"
@@ -46,13 +47,8 @@ struct Fixture {
 
     Fixture()
     {
-        program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
-        program.locale = QLocale::c();
         program.setFileChooser(chooser);
-        window = std::make_unique<MDIForm1>(program);
-        window->MDIForm_Load();
-        window->show();
-        window->activateWindow();
+        window = ShowMainWindow(program, dir);
         window->MainBar_ToolClick(QStringLiteral("miIni"));
         program.image.RadioImage.setByte(0x0238, 1);  // the power-on password in use
     }

@@ -9,6 +9,7 @@
 #include "frmDTMF.h"
 #include "frmEdit.h"
 #include "ListWays.h"
+#include "MainWindowTestSupport.h"
 #include "MDIForm1.h"
 #include "Program.h"
 #include "ScriptedFileChooser.h"
@@ -41,13 +42,8 @@ struct Fixture {
 
     Fixture()
     {
-        program.registry.path = dir.filePath(QStringLiteral("registry.ini"));
-        program.locale = QLocale::c();
         program.setFileChooser(chooser);
-        window = std::make_unique<MDIForm1>(program);
-        window->MDIForm_Load();
-        window->show();
-        window->activateWindow();
+        window = ShowMainWindow(program, dir);
         window->MainBar_ToolClick(QStringLiteral("miIni"));
     }
 };
