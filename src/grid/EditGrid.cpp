@@ -424,17 +424,11 @@ void EditGrid::dropDown(QComboBox *combo)
     if (keyEditor_ == combo)
         dropPending_ = true;
     else
-        openPopup(combo);
-}
-
-void EditGrid::openPopup(QComboBox *combo)
-{
-    if (!combo->view()->isVisible())
-        combo->showPopup();
+        ListPopup::Of(combo)->open();
 }
 
 // A key typed into a list editor's open popup, once the popup has done its part: as typed into
-// the closed editor. In a list whose text can only be chosen only Enter is the editor's.
+// the closed editor. In a list whose text can only be chosen only Enter and Esc are the editor's.
 bool EditGrid::popupKey(QComboBox *combo, QKeyEvent *event)
 {
     if (ownerGoingAway_)
@@ -631,7 +625,7 @@ bool EditGrid::filterKey(QWidget *editor, QObject *watched, QKeyEvent *event)
     if (k != 0)
         deliver(editor, watched, event, k);
     if (drop)
-        openPopup(static_cast<QComboBox *>(editor));
+        ListPopup::Of(static_cast<QComboBox *>(editor))->open();
     return true;
 }
 

@@ -130,6 +130,8 @@ public:
     static bool IsReplayedKey(const QEvent *event);
     // F4, Alt+Down or Alt+Up: the keys that open and close a list's popup.
     static bool IsListToggle(const QKeyEvent *event);
+    // Tab or Shift+Tab without Ctrl, Alt or Meta.
+    static bool IsTabKey(const QKeyEvent *event);
 
 signals:
     void keyPress(int &keyAscii);
@@ -150,7 +152,6 @@ protected:
 private:
     QTableWidgetItem *itemAt(int row, int col) const;
     QWidget *editorOf(QObject *watched) const;
-    static bool IsTabKey(const QKeyEvent *event);
     void TabOut();  // Tab or Shift+Tab in the open editor
     // Whether the editor is, or holds, the control its window gives the focus to.
     static bool HoldsWindowFocus(const QWidget *editor);
@@ -158,7 +159,6 @@ private:
     void hideEditor(QWidget *editor, bool heldFocus);
     bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
-    void openPopup(QComboBox *combo);
     bool popupKey(QComboBox *combo, QKeyEvent *event);
     void commitForPress();
     void endListEdit();

@@ -127,9 +127,7 @@ bool ListPopup::popupKey(QKeyEvent *event)
 {
     if (EditGrid::IsReplayedKey(event))
         return false;
-    const bool plain =
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plain && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+    if (EditGrid::IsTabKey(event)) {
         // The open list would keep Tab: it closes as by Enter, and the key does what it does in
         // the closed list.
         close();

@@ -145,7 +145,7 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     // lock of a terminal program that has the device open and read beside it. A lock of any form,
     // under the name the user gave or the node's, keeps the port while its process runs.
     if (PortLocks::AnyHeld(lockFolders_, {device, node})) {
-        error_ = WithSystemText(Text(language_, TextInUse).arg(name_), qt_error_string(EBUSY));
+        RefuseInUse();
         return false;
     }
     if (!TakeDevice(portNumber, device, node))
@@ -239,13 +239,18 @@ bool QtSerialPort::TakeDevice(int portNumber, const QString &device, const QStri
         const int code = errno;
         ::close(fd);
         if (code == EWOULDBLOCK) {
-            error_ = WithSystemText(Text(language_, TextInUse).arg(name_), qt_error_string(EBUSY));
+            RefuseInUse();
             return false;
         }
         return fail(code);
     }
     deviceLock_ = fd;
     return true;
+}
+
+void QtSerialPort::RefuseInUse()
+{
+    error_ = WithSystemText(Text(language_, TextInUse).arg(name_), qt_error_string(EBUSY));
 }
 
 void QtSerialPort::ReleaseDevice()

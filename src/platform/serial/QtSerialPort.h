@@ -43,6 +43,8 @@ private:
     // it.
     bool TakeDevice(int portNumber, const QString &device, const QString &node);
     void ReleaseDevice();
+    // The reason of a port that another program holds, in error_.
+    void RefuseInUse();
 
     SerialPortMap map_;
     int language_;

@@ -16,6 +16,7 @@
 #include "ToneTableFont.h"
 
 #include <algorithm>
+#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,19 +169,19 @@ void frm5Tone::BuildControls()
     DialogKit::SetKeyFilter(text3_, DialogKit::IsPrintableAscii, InfoCodeGroupField::NameSize);
     FiveTone::SetUpperCaseFilter(text5_, FiveTone::ToneDigits, 2 * FiveTonePttIdField::CodeBytes);
     FiveTone::SetUpperCaseFilter(text6_, FiveTone::ToneDigits, 2 * FiveTonePttIdField::CodeBytes);
-    const std::pair<QLineEdit *, void (frm5Tone::*)()> validated[] = {
-        {txtId_, &frm5Tone::TxtIDLeft},
-        {text3_, &frm5Tone::Text3_Validate},
-        {text4_, &frm5Tone::Text4_Validate},
-        {text5_, &frm5Tone::Text5_Validate},
-        {text6_, &frm5Tone::Text6_Validate}};
+    const std::pair<QLineEdit *, std::function<void()>> validated[] = {
+        {txtId_, [this] { TxtID_Validate(QApplication::focusWidget()); }},
+        {text3_, [this] { Text3_Validate(); }},
+        {text4_, [this] { Text4_Validate(); }},
+        {text5_, [this] { Text5_Validate(); }},
+        {text6_, [this] { Text6_Validate(); }}};
     for (const auto &[box, validate] : validated) {
         box->setAlignment(Qt::AlignCenter);
         // Nothing written from the unload on: the focus leaving a box as the window closes is
         // no edit.
         DialogKit::ValidateOnLeave(box, this, [this, validate = validate] {
             if (!unloading_)
-                (this->*validate)();
+                validate();
         });
         DialogKit::EnterMovesFocus(box);
         DialogKit::SelectAllOnFocus(box);
@@ -666,9 +667,4 @@ bool frm5Tone::eventFilter(QObject *watched, QEvent *event)
             Combo1_GotFocus(k);
     }
     return false;
-}
-
-void frm5Tone::TxtIDLeft()
-{
-    TxtID_Validate(QApplication::focusWidget());
 }

@@ -99,7 +99,6 @@ private:
     void Text3_Validate();
     void Text4_Validate();
     void TxtID_Validate(QWidget *next);
-    void TxtIDLeft();  // the focus went from the own-ID box to `QApplication::focusWidget()`
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

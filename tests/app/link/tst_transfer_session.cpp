@@ -75,6 +75,24 @@ struct SessionRig {
     }
 };
 
+// A read at the radio's own timings, on a clock that only the test moves, whose block 0x100 the
+// radio never answers: the times on that clock at which the block was asked for.
+struct SilentBlockRead {
+    static constexpr int Block = 0x100;
+    std::shared_ptr<ManualLinkClock> clock = std::make_shared<ManualLinkClock>();
+    SessionRig rig{SessionKind::ReadImage, 0x31, [](LinkTimings &t) { t = LinkTimings{}; }, clock};
+    QList<qint64> sentAt;
+
+    SilentBlockRead()
+    {
+        rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, Block), -1);
+        rig.f.radio.onPacket = [this](const RadioSimulator::Packet &p) {
+            if (p.kind == Kind::Read && p.address == Block)
+                sentAt << clock->NowMs();
+        };
+    }
+};
+
 }  // namespace
 
 class TestTransferSession : public QObject {
@@ -225,17 +243,10 @@ void TestTransferSession::resendsAtTheReplyPace()
     QFETCH(int, strayFrom);
     QFETCH(int, strayTo);
     QFETCH(int, gap);
-    // The radio's own timing on a clock that only the test moves.
-    auto clock = std::make_shared<ManualLinkClock>();
-    SessionRig rig(
-        SessionKind::ReadImage, 0x31, [](LinkTimings &t) { t = LinkTimings{}; }, clock);
-    constexpr int Block = 0x100;
-    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, Block), -1);
-    QList<qint64> sentAt;
-    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
-        if (p.kind == Kind::Read && p.address == Block)
-            sentAt << clock->NowMs();
-    };
+    SilentBlockRead read;
+    const std::shared_ptr<ManualLinkClock> &clock = read.clock;
+    SessionRig &rig = read.rig;
+    const QList<qint64> &sentAt = read.sentAt;
     QVERIFY(rig.session.Start(1));
     while (sentAt.size() < 3 && clock->NowMs() < 10'000) {
         clock->Advance(1);
@@ -258,16 +269,10 @@ void TestTransferSession::resendsAtTheReplyPace()
 // enough.
 void TestTransferSession::quietWaitRunsOnTheLinkClock()
 {
-    auto clock = std::make_shared<ManualLinkClock>();
-    SessionRig rig(
-        SessionKind::ReadImage, 0x31, [](LinkTimings &t) { t = LinkTimings{}; }, clock);
-    constexpr int Block = 0x100;
-    rig.f.radio.AddFault(Fault::Silence, RadioSimulator::At(Kind::Read, Block), -1);
-    QList<qint64> sentAt;
-    rig.f.radio.onPacket = [&](const RadioSimulator::Packet &p) {
-        if (p.kind == Kind::Read && p.address == Block)
-            sentAt << clock->NowMs();
-    };
+    SilentBlockRead read;
+    const std::shared_ptr<ManualLinkClock> &clock = read.clock;
+    SessionRig &rig = read.rig;
+    const QList<qint64> &sentAt = read.sentAt;
     QVERIFY(rig.session.Start(1));
     QVERIFY(clock->RunUntil([&] { return !sentAt.isEmpty(); }, 10'000));
     // A stray byte 44 ms after the packet; from the time-out at 50 ms the session waits until
