@@ -5,8 +5,8 @@
 #include "ChannelNotices.h"
 #include "ChannelTextRules.h"
 #include "DialogKit.h"
-#include "EditGrid.h"
 #include "ImageMap.h"
+#include "Keys.h"
 #include "ListPopup.h"
 #include "Program.h"
 #include "SharedTexts.h"
@@ -661,8 +661,8 @@ void frmEdit::LeaveField(QWidget *control)
 
 bool frmEdit::HandleKey(QWidget *control, QKeyEvent *event)
 {
-    const int k = EditGrid::KeyAscii(event);
-    if (EditGrid::IsReplayedKey(event) || k == 0)
+    const int k = Keys::KeyAscii(event);
+    if (Keys::IsReplayedKey(event) || k == 0)
         return false;
     int key = k;
     bool drop = false;
@@ -684,8 +684,8 @@ bool frmEdit::HandleKey(QWidget *control, QKeyEvent *event)
     if (key == k && !drop)
         return false;
     if (key != 0)
-        EditGrid::ReplayKey(
-            list >= 0 && combo_[list]->lineEdit() ? combo_[list]->lineEdit() : control, key);
+        Keys::ReplayKey(list >= 0 && combo_[list]->lineEdit() ? combo_[list]->lineEdit() : control,
+                        key);
     if (drop)
         DropDown(list);
     return true;
@@ -699,7 +699,7 @@ bool frmEdit::HandlePopupKey(int list, QKeyEvent *event)
         return true;
     QComboBox *combo = combo_[list];
     if (!HandleKey(combo, event) && combo->lineEdit())
-        EditGrid::ReplayKey(combo->lineEdit(), EditGrid::KeyAscii(event));
+        Keys::ReplayKey(combo->lineEdit(), Keys::KeyAscii(event));
     return true;
 }
 

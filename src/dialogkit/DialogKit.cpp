@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 
+#include "ListPopup.h"
 #include "MemoryImage.h"
 #include "TextRule.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
@@ -301,6 +303,14 @@ QStringList NumberTexts(int first, int last, const QString &suffix)
     return texts;
 }
 
+void WatchLists(QWidget *window)
+{
+    for (QComboBox *list : window->findChildren<QComboBox *>()) {
+        if (!ListPopup::Of(list))
+            new ListPopup(list, {});
+    }
+}
+
 QComboBox *NewList()
 {
     auto *list = new QComboBox;
@@ -346,6 +356,13 @@ Dialog::~Dialog()
     for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
     disconnect(this, nullptr, this, nullptr);
+}
+
+void Dialog::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        WatchLists(this);
+    QDialog::showEvent(event);
 }
 
 void Dialog::done(int result)

@@ -22,6 +22,7 @@ class QPushButton;
 class QWidget;
 
 class QFocusEvent;
+class QShowEvent;
 
 namespace DialogKit {
 
@@ -100,6 +101,11 @@ void SelectText(QComboBox *list, const QString &text, int fallback);
 // "first" to "last" as decimal texts, each followed directly by `suffix`.
 QStringList NumberTexts(int first, int last, const QString &suffix = QString());
 
+// Every list of `window` that has no ListPopup yet gets one, with no key handler of its own: its
+// open popup takes the row moved to on Tab, closes for a command key or a press beside it and
+// lets them act as with the list closed, as every list of the program does.
+void WatchLists(QWidget *window);
+
 // A fixed (not editable) list from which Enter moves the focus on.
 QComboBox *NewList();
 // A column of captions, each with a new fixed list beside it, laid out in `frame`; the new
@@ -120,6 +126,10 @@ public:
     ~Dialog() override;
 
     bool IsUnloaded() const { return unloaded_; }
+
+protected:
+    // Its lists are watched from the first showing on (WatchLists).
+    void showEvent(QShowEvent *event) override;
 
 public slots:
     void done(int result) override;

@@ -1,5 +1,6 @@
 #include "EditGrid.h"
 
+#include "Keys.h"
 #include "ListPopup.h"
 #include "Twips.h"
 
@@ -408,7 +409,7 @@ void EditGrid::addEditor(QWidget *editor)
     editor->installEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         new ListPopup(
-            combo, [this, combo](QKeyEvent *event) { return popupKey(combo, event); },
+            combo, [this, combo](QKeyEvent *event) { return openListKey(combo, event); },
             [this](QWidget *) {
                 if (ownerGoingAway_)
                     return false;
@@ -429,11 +430,11 @@ void EditGrid::dropDown(QComboBox *combo)
 
 // A key typed into a list editor's open popup, once the popup has done its part: as typed into
 // the closed editor. In a list whose text can only be chosen only Enter and Esc are the editor's.
-bool EditGrid::popupKey(QComboBox *combo, QKeyEvent *event)
+bool EditGrid::openListKey(QComboBox *combo, QKeyEvent *event)
 {
     if (ownerGoingAway_)
         return true;
-    const int k = KeyAscii(event);
+    const int k = Keys::KeyAscii(event);
     // A list whose text can only be chosen keeps the other keys; Esc goes on to the editor's key
     // handler, as it does from the closed list, rather than being spent on closing the popup.
     if (!combo->isEditable() && k != 13 && k != 27)
@@ -453,16 +454,6 @@ void EditGrid::commitForPress()
     commitEdit();  // where the focus did not move (a window that is not active)
 }
 
-// A press that reaches the cells while a list's popup is open.
-void EditGrid::endListEdit()
-{
-    auto *combo = qobject_cast<QComboBox *>(shownEditor());
-    if (!combo || !combo->view()->isVisible())
-        return;
-    combo->hidePopup();
-    commitForPress();
-}
-
 void EditGrid::SetBackColor(QWidget *editor, const QColor &color)
 {
     QPalette p = editor->palette();
@@ -472,66 +463,6 @@ void EditGrid::SetBackColor(QWidget *editor, const QColor &color)
     editor->setPalette(p);
 }
 
-int EditGrid::KeyAscii(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
-    default: break;
-    }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return 0;  // shortcuts, not characters
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
-        return 0;
-    return text.at(0).unicode();
-}
-
-namespace {
-
-// A key event the program sends on behalf of a key handler; its class marks it through every
-// event filter and parent it passes.
-class ReplayedKeyEvent : public QKeyEvent {
-public:
-    using QKeyEvent::QKeyEvent;
-};
-
-}  // namespace
-
-void EditGrid::ReplayKey(QObject *target, int keyAscii, Qt::KeyboardModifiers modifiers)
-{
-    ReplayedKeyEvent key(QEvent::KeyPress, QtKeyOf(keyAscii), modifiers, QString(QChar(keyAscii)));
-    QCoreApplication::sendEvent(target, &key);
-}
-
-void EditGrid::ReplayKeystroke(QObject *target, const QKeyEvent *event)
-{
-    ReplayedKeyEvent key(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
-    QCoreApplication::sendEvent(target, &key);
-}
-
-bool EditGrid::IsReplayedKey(const QEvent *event)
-{
-    return dynamic_cast<const ReplayedKeyEvent *>(event) != nullptr;
-}
-
-Qt::Key EditGrid::QtKeyOf(int keyAscii)
-{
-    switch (keyAscii) {
-    case 8: return Qt::Key_Backspace;
-    case 13: return Qt::Key_Return;
-    case 27: return Qt::Key_Escape;
-    default: break;
-    }
-    if (keyAscii >= 'a' && keyAscii <= 'z')
-        return Qt::Key(Qt::Key_A + (keyAscii - 'a'));
-    if (keyAscii >= 0x20 && keyAscii <= 0x7E)
-        return Qt::Key(keyAscii);
-    return Qt::Key_unknown;
-}
-
 void EditGrid::keyPressEvent(QKeyEvent *event)
 {
     // A key an editor did not use climbs up to the grid: it is not the grid's.
@@ -539,7 +470,7 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    const int k = KeyAscii(event);
+    const int k = Keys::KeyAscii(event);
     if (k == 0) {
         QTableWidget::keyPressEvent(event);
         return;
@@ -552,7 +483,6 @@ void EditGrid::keyPressEvent(QKeyEvent *event)
 void EditGrid::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        endListEdit();
         QTableWidget::mousePressEvent(event);
     } else {
         event->accept();
@@ -589,13 +519,6 @@ QWidget *EditGrid::editorOf(QObject *watched) const
     return nullptr;
 }
 
-bool EditGrid::IsTabKey(const QKeyEvent *event)
-{
-    const bool plain =
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return plain && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
-}
-
 void EditGrid::TabOut()
 {
     commitEdit();
@@ -604,12 +527,12 @@ void EditGrid::TabOut()
 
 bool EditGrid::filterKey(QWidget *editor, QObject *watched, QKeyEvent *event)
 {
-    if (IsTabKey(event) && editor == shownEditor()) {
+    if (Keys::IsTabKey(event) && editor == shownEditor()) {
         TabOut();
         return true;
     }
-    const int k0 = KeyAscii(event);
-    if (k0 == 0 || IsReplayedKey(event))
+    const int k0 = Keys::KeyAscii(event);
+    if (k0 == 0 || Keys::IsReplayedKey(event))
         return false;
     int k = k0;
     keyEditor_ = editor;
@@ -635,14 +558,7 @@ void EditGrid::deliver(QWidget *editor, QObject *watched, const QKeyEvent *event
     QObject *target = watched;
     if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
         target = combo->lineEdit();
-    ReplayKey(target, keyAscii, event->modifiers());
-}
-
-bool EditGrid::IsListToggle(const QKeyEvent *event)
-{
-    const int key = event->key();
-    return key == Qt::Key_F4
-        || ((key == Qt::Key_Down || key == Qt::Key_Up) && (event->modifiers() & Qt::AltModifier));
+    Keys::ReplayKey(target, keyAscii, event->modifiers());
 }
 
 void EditGrid::paintCorner()

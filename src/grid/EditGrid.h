@@ -117,21 +117,6 @@ public:
     void dropDown(QComboBox *combo);
 
     static void SetBackColor(QWidget *editor, const QColor &color);
-    // The KeyAscii of a key event: its character, 13, 27 or 8; 0 for every other key.
-    static int KeyAscii(const QKeyEvent *event);
-    // The key that types a KeyAscii (Backspace, Enter, Esc, a printable character).
-    static Qt::Key QtKeyOf(int keyAscii);
-    // Types a key that a key handler has passed or replaced into `target`, as the keystroke that
-    // types it. IsReplayedKey tells such a key from a typed one, so that no handler sees it twice.
-    static void ReplayKey(QObject *target, int keyAscii,
-                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Sends a keystroke again into `target`, told as replayed like the keys of ReplayKey.
-    static void ReplayKeystroke(QObject *target, const QKeyEvent *event);
-    static bool IsReplayedKey(const QEvent *event);
-    // F4, Alt+Down or Alt+Up: the keys that open and close a list's popup.
-    static bool IsListToggle(const QKeyEvent *event);
-    // Tab or Shift+Tab without Ctrl, Alt or Meta.
-    static bool IsTabKey(const QKeyEvent *event);
 
 signals:
     void keyPress(int &keyAscii);
@@ -159,9 +144,8 @@ private:
     void hideEditor(QWidget *editor, bool heldFocus);
     bool filterKey(QWidget *editor, QObject *watched, QKeyEvent *event);
     void deliver(QWidget *editor, QObject *watched, const QKeyEvent *event, int keyAscii);
-    bool popupKey(QComboBox *combo, QKeyEvent *event);
+    bool openListKey(QComboBox *combo, QKeyEvent *event);
     void commitForPress();
-    void endListEdit();
     void paintCorner();
     void fitColumn(int col);
     int headerTextNeed(const QTableWidgetItem *item, const QHeaderView *header) const;

@@ -1,6 +1,6 @@
 #include "ListPopup.h"
 
-#include "EditGrid.h"
+#include "Keys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,16 +11,17 @@
 
 namespace {
 
-// Drops the next left-button release that the window system delivers, anywhere in the program;
+// Drops the next release of `button` that the window system delivers, anywhere in the program;
 // a press before it ends the watch.
 class ReleaseDrop : public QObject {
 public:
     using QObject::QObject;
-    void arm()
+    void arm(Qt::MouseButton button)
     {
         if (!armed_)
             qApp->installEventFilter(this);
         armed_ = true;
+        button_ = button;
     }
 
 protected:
@@ -35,11 +36,12 @@ protected:
         armed_ = false;
         qApp->removeEventFilter(this);
         return type == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            && static_cast<QMouseEvent *>(event)->button() == button_;
     }
 
 private:
     bool armed_ = false;
+    Qt::MouseButton button_ = Qt::LeftButton;
 };
 
 // Gives the focus that a press at `pos` of `widget` gives: to the first of the widget and its
@@ -113,6 +115,11 @@ void ListPopup::shown(bool shown)
     if (!shown)
         return;
     QAbstractItemView *view = list_->view();
+    // A list that shows no entry opens on its first row, where the view puts its current row by
+    // itself as it takes the focus: that is where the showing starts, no move of the user's.
+    const QModelIndex first = view->model()->index(0, list_->modelColumn(), view->rootIndex());
+    if (view->selectionModel() && !view->currentIndex().isValid() && first.isValid())
+        view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     dropRow_ = view->currentIndex().row();
     if (view->selectionModel()) {
         moves_ = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -123,22 +130,59 @@ void ListPopup::shown(bool shown)
     }
 }
 
+// A command key (a shortcut, a mnemonic, Alt+F4) typed into the open list: the popup would spend
+// it on itself. It closes as a press beside it closes it, the list keeping the text it shows, and
+// the key is then the closed list's: its own claim on the key (a box's editing keys) comes first,
+// as with the list closed, and what it leaves goes on to the window's shortcuts and mnemonics.
+void ListPopup::commandKey(QKeyEvent *override)
+{
+    list_->hidePopup();
+    QKeyEvent own(QEvent::ShortcutOverride, override->key(), override->modifiers(),
+                  override->text(), override->isAutoRepeat(), override->count());
+    QCoreApplication::sendEvent(list_, &own);
+    // Alt+F4 is the desktop's: the popup's grab kept it from the window manager, so the press
+    // that follows closes the window here.
+    override->setAccepted(own.isAccepted() || Keys::IsCloseWindowKey(override));
+}
+
+// A key pressed with the popup already closed (a command key whose shortcut did not take it, or a
+// key typed as the popup went): the closed list's, as it is typed there.
+void ListPopup::handOver(QKeyEvent *event)
+{
+    if (Keys::IsCloseWindowKey(event)) {
+        list_->window()->close();
+        return;
+    }
+    QKeyEvent key(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                  event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                  event->isAutoRepeat(), event->count());
+    QCoreApplication::sendEvent(list_, &key);
+}
+
 bool ListPopup::popupKey(QKeyEvent *event)
 {
-    if (EditGrid::IsReplayedKey(event))
+    if (Keys::IsReplayedKey(event))
         return false;
-    if (EditGrid::IsTabKey(event)) {
+    if (Keys::IsCommandKey(event)) {
+        // No shortcut override came first (a key sent to the popup by the program itself).
+        list_->hidePopup();
+        handOver(event);
+        return true;
+    }
+    if (Keys::IsTabKey(event)) {
         // The open list would keep Tab: it closes as by Enter, and the key does what it does in
         // the closed list.
         close();
-        EditGrid::ReplayKeystroke(list_, event);
+        Keys::ReplayKeystroke(list_, event);
         return true;
     }
-    if (EditGrid::IsListToggle(event)) {
+    if (!keyHandler_)
+        return false;  // the popup's own: Enter and the toggles pick its current row
+    if (Keys::IsListToggle(event)) {
         close();
         return true;
     }
-    const int k = EditGrid::KeyAscii(event);
+    const int k = Keys::KeyAscii(event);
     if (k == 0)
         return false;  // the list's own moves
     if (k == 13)
@@ -147,7 +191,7 @@ bool ListPopup::popupKey(QKeyEvent *event)
         list_->hidePopup();
     const QPointer<ListPopup> self(this);
     const QString before = list_->currentText();
-    const bool used = keyHandler_ && keyHandler_(event);
+    const bool used = keyHandler_(event);
     if (!self)
         return true;
     if (!isOpen())
@@ -168,7 +212,7 @@ bool ListPopup::popupKey(QKeyEvent *event)
 bool ListPopup::pressBeside(QWidget *popup, QMouseEvent *event)
 {
     const QPoint local = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || popup->rect().contains(local))
+    if (popup->rect().contains(local))
         return false;
     const QPoint global = popup->mapToGlobal(local);
     QWidget *host = list_->window();
@@ -192,7 +236,7 @@ bool ListPopup::pressBeside(QWidget *popup, QMouseEvent *event)
         return true;
     if (!self || !target)
         return true;
-    dropNextRelease();
+    dropNextRelease(event->button());
     GiveClickFocus(target, target->mapFromGlobal(global));
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         if (!target)
@@ -205,12 +249,12 @@ bool ListPopup::pressBeside(QWidget *popup, QMouseEvent *event)
     return true;
 }
 
-void ListPopup::dropNextRelease()
+void ListPopup::dropNextRelease(Qt::MouseButton button)
 {
     auto *drop = findChild<ReleaseDrop *>(QString(), Qt::FindDirectChildrenOnly);
     if (!drop)
         drop = new ReleaseDrop(this);
-    drop->arm();
+    drop->arm(button);
 }
 
 bool ListPopup::eventFilter(QObject *watched, QEvent *event)
@@ -222,17 +266,28 @@ bool ListPopup::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Show: shown(true); break;
         case QEvent::Hide: shown(false); break;
         case QEvent::ShortcutOverride: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (isOpen() && Keys::IsCommandKey(key)) {
+                commandKey(key);
+                return true;
+            }
             // The popup takes Enter, Esc, F4 and Alt+Up/Down as its own before the key is
             // pressed; they are ours to decide.
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const int k = EditGrid::KeyAscii(key);
-            if (k == 13 || k == 27 || EditGrid::IsListToggle(key)) {
+            const int k = Keys::KeyAscii(key);
+            if (keyHandler_ && (k == 13 || k == 27 || Keys::IsListToggle(key))) {
                 event->accept();
                 return true;
             }
             break;
         }
-        case QEvent::KeyPress: return popupKey(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!isOpen() && !Keys::IsReplayedKey(key)) {
+                handOver(key);
+                return true;
+            }
+            return popupKey(key);
+        }
         default: break;
         }
     } else if (watched == popup_) {

@@ -3,17 +3,25 @@
 // for the lists of every dialog: one ListPopup watches one list and its popup.
 //
 // However the popup opened (by the program, F4, Alt+Down, Space or its arrow), each showing starts
-// on the row it shows, with no move. The row the user moved to in it (by key or mouse) is the
-// choice when it closes by Enter, Tab, F4 or Alt+Up/Down; when the user moved to no row, or typed
-// into the text after moving, the text stays as it is. Tab and Shift+Tab then do what they do in
-// the closed list. Every other typed key (Enter and Esc included, once the popup has closed for
-// them) goes to the owner's key handler, as if typed into the closed list.
+// on the row it shows, with no move; a list that shows no entry starts on its first row. The row
+// the user moved to in it (by key or mouse) is the choice when it closes by Tab, and in a list
+// with a key handler by Enter, F4 or Alt+Up/Down; when the user moved to no row, or typed into the
+// text after moving, the text stays as it is. Tab and Shift+Tab then do what they do in the closed
+// list. In a list with a key handler every other typed key (Enter and Esc included, once the popup
+// has closed for them) goes to that handler, as if typed into the closed list; a list without one
+// leaves Enter, Esc and the toggles to the popup, which picks its current row on Enter and the
+// toggles (the list raises `activated` even for the entry it shows) and closes on Esc.
 //
-// A left press beside the open popup on another control of the list's window is not spent on
-// closing the popup: the popup closes as it would, the owner's press handler runs, and the press
-// goes on to that control as with the popup closed: the control takes the focus as a click gives
-// it, so that the list's edit is left, and then gets the click. The release that the window
-// system may still deliver for that press is dropped. The list keeps the text it shows.
+// A command key (a shortcut, a menu's mnemonic, Alt+F4: Keys::IsCommandKey) is not spent on the
+// popup either: the popup closes, the list keeping the text it shows, and the key acts as with the
+// list closed: the closed list's own claim on it first, then the window's shortcuts and mnemonics;
+// Alt+F4, which the popup's grab kept from the window manager, closes the list's window.
+//
+// A press of any button beside the open popup on another control of the list's window is not
+// spent on closing the popup: the popup closes as it would, the owner's press handler runs, and
+// the press goes on to that control as with the popup closed: the control takes the focus as a
+// click gives it, so that the list's edit is left, and then gets the click. The release that the
+// window system may still deliver for that press is dropped. The list keeps the text it shows.
 #include <QObject>
 #include <QPointer>
 
@@ -57,8 +65,10 @@ protected:
 private:
     void shown(bool shown);
     bool popupKey(QKeyEvent *event);
+    void commandKey(QKeyEvent *override);
+    void handOver(QKeyEvent *event);
     bool pressBeside(QWidget *popup, QMouseEvent *event);
-    void dropNextRelease();
+    void dropNextRelease(Qt::MouseButton button);
 
     QComboBox *list_;
     // The list's view and its popup window, taken once: the list may already be half destroyed

@@ -204,6 +204,8 @@ private slots:
     void enterMovesOn();
     void listTakesTheRowMovedTo_data();
     void listTakesTheRowMovedTo();
+    void blankListOpenedAndClosedStaysBlank_data();
+    void blankListOpenedAndClosedStaysBlank();
     void modalShow();
     void untouchedNameKeepsItsBytes();
     void splitBeyondOffsetRefused_data();
@@ -1233,6 +1235,48 @@ void TstChannelEdit::listTakesTheRowMovedTo()
         QCOMPARE(list->currentText(), expected);  // as the list was left
     f.clickOk();
     QCOMPARE(f.cell(2, tone ? C::ColRxTone : C::ColPower), expected);
+}
+
+void TstChannelEdit::blankListOpenedAndClosedStaysBlank_data()
+{
+    QTest::addColumn<bool>("tone");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("close");
+    for (const bool tone : {true, false}) {
+        for (const char *way : {"F4", "Alt+Down", "arrow"}) {
+            for (const char *close : {"F4", "Enter", "Tab"})
+                QTest::addRow("%s, %s, %s", tone ? "decode tone" : "power", way, close)
+                    << tone << QString::fromLatin1(way) << QString::fromLatin1(close);
+        }
+    }
+}
+
+// The lists of a slot that is empty show no entry; opened and closed with no move, they still
+// show none: the first row the popup starts on is no choice of the user's.
+void TstChannelEdit::blankListOpenedAndClosedStaysBlank()
+{
+    QFETCH(bool, tone);
+    QFETCH(QString, way);
+    QFETCH(QString, close);
+    Fixture f;
+    QVERIFY(f.open(12));
+    QComboBox *list = f.list(tone ? L::RxTone : L::Power);
+    QVERIFY(list->isEnabled());
+    QCOMPARE(list->currentText(), QString());
+    f.focus(list);
+    ListWays::Open(list, way);
+    QVERIFY(ListWays::WaitShown(list));
+    if (close == "F4")
+        f.press(Qt::Key_F4);
+    else
+        f.press(close == "Enter" ? Qt::Key_Return : Qt::Key_Tab);
+    QVERIFY(!list->view()->isVisible());
+    // Enter and Tab leave the box, and a blank tone box left reads "None" by its rule, as it
+    // does when it was never opened.
+    const bool left = close != "F4";
+    QCOMPARE(list->currentText(), tone && left ? QStringLiteral("None") : QString());
+    if (!tone)
+        QCOMPARE(list->currentIndex(), -1);
 }
 
 void TstChannelEdit::modalShow()
