@@ -45,6 +45,6 @@ public:
     };
 
 private:
-    std::unique_ptr<QTemporaryDir> root_;
-    int held_ = -1;  // holds root_ for as long as this process runs
+    std::unique_ptr<QTemporaryDir> root_;  // none where it could not be made and held
+    int held_ = -1;                        // holds root_ for as long as this process runs
 };
