@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -102,6 +103,14 @@ void RemoveLeftovers(const QString &tempPath)
     }
 }
 
+// Where Qt's dialogs are pointed when there is no copy for them: a name longer than the system
+// takes, on which every call fails before any folder is looked at. They find no settings there
+// and save none, not even by making the folders on the way.
+QString Nowhere()
+{
+    return u'/' + QString(PATH_MAX, u'x');
+}
+
 // Far above what the dialogs and Qt's other dialogs keep there (about a kilobyte); a larger file
 // is somebody else's and is neither read nor replaced.
 constexpr qint64 MaxSettingsSize = 256 * 1024;
@@ -138,17 +147,22 @@ bool WriteCopy(const QString &path, const QByteArray &bytes)
 
 FileDialogSettings::FileDialogSettings()
 {
-    RemoveLeftovers(QDir::tempPath());
-    root_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + FolderPrefix
-                                            + QStringLiteral("XXXXXX"));
-    if (root_->isValid())
-        held_ = HoldFolder(root_->path());
-    // A folder whose lock this process does not hold may be swept by another as it starts.
-    if (held_ < 0)
-        root_.reset();
-    // Before any dialog is made: Qt's dialogs never see the real file, not even when the private
-    // folder could not be made (they then find nothing and save nothing).
-    PointQtAt(root_ ? root_->filePath(QStringLiteral("idle")) : QStringLiteral("/nonexistent"));
+    // Qt names no temporary folder when the one it would name is missing: then nothing is swept
+    // and there is no private folder.
+    const QString temp = QDir::tempPath();
+    if (!temp.isEmpty()) {
+        RemoveLeftovers(temp);
+        root_ =
+            std::make_unique<QTemporaryDir>(temp + u'/' + FolderPrefix + QStringLiteral("XXXXXX"));
+        if (root_->isValid())
+            held_ = HoldFolder(root_->path());
+        // A folder whose lock this process does not hold may be swept by another as it starts.
+        if (held_ < 0)
+            root_.reset();
+    }
+    // Before any dialog is made: outside a use, Qt's dialogs see no file at all, the real one
+    // least of all.
+    PointQtAt(Nowhere());
 }
 
 FileDialogSettings::~FileDialogSettings()
@@ -186,8 +200,7 @@ FileDialogSettings::Use::Use(FileDialogSettings &settings) : settings_(settings)
 
 FileDialogSettings::Use::~Use()
 {
-    PointQtAt(settings_.root_ ? settings_.root_->filePath(QStringLiteral("idle"))
-                              : QStringLiteral("/nonexistent"));
+    PointQtAt(Nowhere());
     if (!folder_ || !folder_->isValid() || !mayWriteBack_)
         return;
     const FileRead saved = ReadRegularFile(folder_->filePath(FileName), MaxSettingsSize);

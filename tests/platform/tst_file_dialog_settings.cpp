@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -182,6 +183,8 @@ private slots:
     void killedProgramsFoldersGo();
     void onlyItsOwnLeftoversGo_data();
     void onlyItsOwnLeftoversGo();
+    void noUsableTempFolder_data();
+    void noUsableTempFolder();
     void unheldFolderIsGivenUp();
 };
 
@@ -514,6 +517,52 @@ void TstFileDialogSettings::onlyItsOwnLeftoversGo()
     }
     if (held == HeldLink)
         QVERIFY(QFile::exists(watched));
+}
+
+void TstFileDialogSettings::noUsableTempFolder_data()
+{
+    QTest::addColumn<bool>("file");  // TMPDIR names a regular file; otherwise nothing
+    QTest::newRow("a file") << true;
+    QTest::newRow("missing") << false;
+}
+
+// Where no private folder can be made, the dialogs come up without history and save nothing,
+// anywhere; the user's file is as it was.
+void TstFileDialogSettings::noUsableTempFolder()
+{
+    QFETCH(bool, file);
+    const SettingsFolder settings;
+    const QByteArray given = "[FileDialog]\nsidebarWidth=90\n";
+    WriteAll(settings.file(), given);
+    QTemporaryDir temp;
+    QTemporaryDir shown;
+    const QString tempPath = temp.filePath(QStringLiteral("tmp"));
+    if (file)
+        WriteAll(tempPath, "not a folder");
+    // Nor is any other folder swept: a leftover of ours in the working folder stays.
+    const QString leftover = temp.filePath(QStringLiteral("zr614-file-dialogs-abc012"));
+    QVERIFY(QDir(temp.path()).mkdir(QFileInfo(leftover).fileName()));
+    WriteAll(leftover + QStringLiteral("/held"), "");
+    QStringList used;  // the settings files Qt's dialogs took
+    {
+        const TempFolderSet tempSet(tempPath);
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(temp.path()));
+        DialogFileChooser chooser;  // sweeps as it is made
+        QDir::setCurrent(current);
+        QStringList history;
+        for (int showing = 0; showing < 2; ++showing) {
+            QVERIFY(ShowOnce(chooser, shown.path(), history, [&] {
+                used << QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+            }));
+        }
+    }
+    QVERIFY(QFile::exists(leftover + QStringLiteral("/held")));
+    for (const QString &name : std::as_const(used))
+        QVERIFY2(!QFileInfo::exists(name), qPrintable(name));
+    QCOMPARE(ReadAll(settings.file()), given);
+    QCOMPARE(QFileInfo(tempPath).isFile(), file);
+    QCOMPARE(QFileInfo::exists(tempPath), file);
 }
 
 // A program that could not take the lock of its private folder goes without one: another
