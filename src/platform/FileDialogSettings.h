@@ -6,8 +6,9 @@
 // settings file holds for this one too: Qt's dialogs work on a copy in a private folder, filled
 // from the real file only when that is a regular file of bounded size, and what they changed is
 // written back whole, by replacement, only onto a regular file or where there is none. Anything
-// else is left alone and the dialogs start without history. The private folder of a program
-// that was killed while a dialog was shown is removed by the next program that starts.
+// else is left alone and the dialogs start without history. Where no private folder can be made,
+// the dialogs find no settings and save none. The private folder of a program that was killed
+// while a dialog was shown is removed by the next program that starts.
 #include <QByteArray>
 #include <QString>
 
@@ -45,6 +46,6 @@ public:
     };
 
 private:
-    std::unique_ptr<QTemporaryDir> root_;
-    int held_ = -1;  // holds root_ for as long as this process runs
+    std::unique_ptr<QTemporaryDir> root_;  // none where it could not be made and held
+    int held_ = -1;                        // holds root_ for as long as this process runs
 };

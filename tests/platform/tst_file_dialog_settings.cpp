@@ -17,11 +17,16 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -117,9 +122,54 @@ void WriteAll(const QString &path, const QByteArray &bytes)
 
 enum Kind { Fifo, Huge, DeviceLink, Folder };
 
+// Starts a program of our own with a dialog shown, in the temporary folder `tempPath`, and waits
+// until it is.
+bool StartShowing(QProcess &program, const QString &tempPath, const QStringList &more = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tempPath);
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QStringLiteral("--show-dialog")} + more);
+    return program.waitForReadyRead(30'000);
+}
+
+// TMPDIR names `path` for as long as this lives.
+class TempFolderSet {
+public:
+    explicit TempFolderSet(const QString &path) : old_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TempFolderSet()
+    {
+        if (old_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old_);
+    }
+    TempFolderSet(const TempFolderSet &) = delete;
+    TempFolderSet &operator=(const TempFolderSet &) = delete;
+
+private:
+    const QByteArray old_;
+};
+
+// What a folder in the temporary folder holds under the name of a private folder's lock.
+enum Held {
+    HeldFile,      // "held", a regular file no process holds
+    HeldStaged,    // only "held.new", as a program killed before it named its lock leaves it
+    HeldLink,      // a link to a regular file elsewhere
+    HeldFifo,      // a pipe
+    HeldDevice,    // a device node
+    HeldLocked,    // "held", held by a running process
+    StagedLocked,  // "held.new", held by a running process
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Held)
 
 class TstFileDialogSettings : public QObject {
     Q_OBJECT
@@ -131,6 +181,11 @@ private slots:
     void anotherProgramsSaveStands();
     void systemSettingsAreNotRead();
     void killedProgramsFoldersGo();
+    void onlyItsOwnLeftoversGo_data();
+    void onlyItsOwnLeftoversGo();
+    void noUsableTempFolder_data();
+    void noUsableTempFolder();
+    void unheldFolderIsGivenUp();
 };
 
 void TstFileDialogSettings::regularFileKeepsHistory_data()
@@ -317,16 +372,8 @@ void TstFileDialogSettings::killedProgramsFoldersGo()
         return tempDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                  | QDir::NoDotAndDotDot);
     };
-    // A program of our own with a dialog shown, in the test's temporary folder.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), temp.path());
-    const auto start = [&](QProcess &program) {
-        program.setProcessEnvironment(env);
-        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--show-dialog")});
-        return program.waitForReadyRead(30'000);
-    };
     QProcess killed;
-    QVERIFY(start(killed));
+    QVERIFY(StartShowing(killed, temp.path()));
     const QStringList killedFolder = entries();
     QCOMPARE(killedFolder.size(), 1);
     killed.kill();
@@ -334,7 +381,7 @@ void TstFileDialogSettings::killedProgramsFoldersGo()
     QVERIFY(QDir(tempDir.filePath(killedFolder[0])).exists());
 
     QProcess running;
-    QVERIFY(start(running));
+    QVERIFY(StartShowing(running, temp.path()));
     QStringList runningFolder = entries();
     runningFolder.removeOne(killedFolder[0]);
     QCOMPARE(runningFolder.size(), 1);
@@ -351,9 +398,8 @@ void TstFileDialogSettings::killedProgramsFoldersGo()
     QVERIFY(QFile::link(elsewhere.path(), tempDir.filePath(link)));
     const QStringList before = entries();
 
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
     {
+        const TempFolderSet tempSet(temp.path());
         const DialogFileChooser chooser;
         QStringList after = entries();
         QVERIFY2(!after.contains(killedFolder[0]), "the killed program's folder is still there");
@@ -365,10 +411,6 @@ void TstFileDialogSettings::killedProgramsFoldersGo()
         QVERIFY(QDir(elsewhere.filePath(QStringLiteral("inside"))).exists());
         QVERIFY(QFile::exists(tempDir.filePath(QStringLiteral("other/held"))));
     }
-    if (oldTemp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", oldTemp);
 
     running.closeWriteChannel();
     QVERIFY(running.waitForFinished(30'000));
@@ -376,11 +418,183 @@ void TstFileDialogSettings::killedProgramsFoldersGo()
     QVERIFY2(!entries().contains(runningFolder[0]), "a program that ended left its folder");
 }
 
+void TstFileDialogSettings::onlyItsOwnLeftoversGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Held>("held");
+    QTest::addColumn<bool>("othersFolder");  // owned by another user
+    QTest::addColumn<bool>("goes");
+    const QString own = QStringLiteral("zr614-file-dialogs-cAse01");
+    QTest::newRow("leftover") << own << HeldFile << false << true;
+    QTest::newRow("leftover with its lock unnamed") << own << HeldStaged << false << true;
+    QTest::newRow("another user's") << own << HeldFile << true << false;
+    QTest::newRow("held a link") << own << HeldLink << false << false;
+    QTest::newRow("held a pipe") << own << HeldFifo << false << false;
+    QTest::newRow("held a device") << own << HeldDevice << false << false;
+    QTest::newRow("held in use") << own << HeldLocked << false << false;
+    QTest::newRow("held.new in use") << own << StagedLocked << false << false;
+    QTest::newRow("upper-case twin")
+        << QStringLiteral("ZR614-FILE-DIALOGS-CASEH1") << HeldFile << false << false;
+    QTest::newRow("shorter suffix")
+        << QStringLiteral("zr614-file-dialogs-case0") << HeldFile << false << false;
+    QTest::newRow("longer suffix")
+        << QStringLiteral("zr614-file-dialogs-case012") << HeldFile << false << false;
+}
+
+// As it starts, the program removes from the temporary folder only the private folders that its
+// killed runs left: of exactly their name, the user's own, whose lock is a regular file that no
+// process holds. Any other folder stays as it is, and its lock is not even opened unless it is a
+// regular file of such a folder.
+void TstFileDialogSettings::onlyItsOwnLeftoversGo()
+{
+    QFETCH(QString, name);
+    QFETCH(Held, held);
+    QFETCH(bool, othersFolder);
+    QFETCH(bool, goes);
+    QTemporaryDir temp;
+    QTemporaryDir elsewhere;
+    const QString folder = temp.filePath(name);
+    QVERIFY(QDir(temp.path()).mkdir(name));
+    WriteAll(folder + QStringLiteral("/mine"), "the user's");
+    const bool staged = held == HeldStaged || held == StagedLocked;
+    const QString lock = folder + (staged ? QStringLiteral("/held.new") : QStringLiteral("/held"));
+    const QByteArray lockBytes = QFile::encodeName(lock);
+    QString watched = lock;  // what the lock's name leads to
+    int kept = -1;           // the test's own hold on the lock, or on the pipe
+    switch (held) {
+    case HeldFile:
+    case HeldStaged: WriteAll(lock, ""); break;
+    case HeldLink:
+        watched = elsewhere.filePath(QStringLiteral("held"));
+        WriteAll(watched, "");
+        QVERIFY(QFile::link(watched, lock));
+        break;
+    case HeldFifo:
+        QVERIFY(::mkfifo(lockBytes.constData(), 0600) == 0);
+        // Kept open, so that an open that should not happen cannot hang the test.
+        kept = ::open(lockBytes.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(kept >= 0);
+        break;
+    case HeldDevice:
+        if (::mknod(lockBytes.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device node can be made here");
+        break;
+    case HeldLocked:
+    case StagedLocked:
+        WriteAll(lock, "");
+        kept = ::open(lockBytes.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(kept >= 0 && ::flock(kept, LOCK_EX | LOCK_NB) == 0);
+        break;
+    }
+    if (othersFolder) {
+        const passwd *nobody = ::getpwnam("nobody");
+        if (!nobody
+            || ::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+            QSKIP("the folder cannot be given to another user here");
+    }
+    struct stat before {};
+    QVERIFY(::lstat(lockBytes.constData(), &before) == 0);
+    const OpenWatch watch(watched);
+    QVERIFY(watch.watching());
+
+    {
+        const TempFolderSet tempSet(temp.path());
+        const FileDialogSettings settings;
+    }
+    if (kept >= 0)
+        ::close(kept);
+
+    // Only a regular lock of a folder that may be a leftover is opened, to be tried.
+    if (held != HeldLocked && held != StagedLocked && !goes)
+        QVERIFY2(!watch.opened(), "the lock was opened");
+    struct stat after {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &after) == 0, !goes);
+    if (!goes) {
+        QCOMPARE(ReadAll(folder + QStringLiteral("/mine")), QByteArray("the user's"));
+        QVERIFY(::lstat(lockBytes.constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
+    if (held == HeldLink)
+        QVERIFY(QFile::exists(watched));
+}
+
+void TstFileDialogSettings::noUsableTempFolder_data()
+{
+    QTest::addColumn<bool>("file");  // TMPDIR names a regular file; otherwise nothing
+    QTest::newRow("a file") << true;
+    QTest::newRow("missing") << false;
+}
+
+// Where no private folder can be made, the dialogs come up without history and save nothing,
+// anywhere; the user's file is as it was.
+void TstFileDialogSettings::noUsableTempFolder()
+{
+    QFETCH(bool, file);
+    const SettingsFolder settings;
+    const QByteArray given = "[FileDialog]\nsidebarWidth=90\n";
+    WriteAll(settings.file(), given);
+    QTemporaryDir temp;
+    QTemporaryDir shown;
+    const QString tempPath = temp.filePath(QStringLiteral("tmp"));
+    if (file)
+        WriteAll(tempPath, "not a folder");
+    // Nor is any other folder swept: a leftover of ours in the working folder stays.
+    const QString leftover = temp.filePath(QStringLiteral("zr614-file-dialogs-abc012"));
+    QVERIFY(QDir(temp.path()).mkdir(QFileInfo(leftover).fileName()));
+    WriteAll(leftover + QStringLiteral("/held"), "");
+    QStringList used;  // the settings files Qt's dialogs took
+    {
+        const TempFolderSet tempSet(tempPath);
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(temp.path()));
+        DialogFileChooser chooser;  // sweeps as it is made
+        QDir::setCurrent(current);
+        QStringList history;
+        for (int showing = 0; showing < 2; ++showing) {
+            QVERIFY(ShowOnce(chooser, shown.path(), history, [&] {
+                used << QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+            }));
+        }
+    }
+    QVERIFY(QFile::exists(leftover + QStringLiteral("/held")));
+    for (const QString &name : std::as_const(used))
+        QVERIFY2(!QFileInfo::exists(name), qPrintable(name));
+    QCOMPARE(ReadAll(settings.file()), given);
+    QCOMPARE(QFileInfo(tempPath).isFile(), file);
+    QCOMPARE(QFileInfo::exists(tempPath), file);
+}
+
+// A program that could not take the lock of its private folder goes without one: another
+// program's sweep could take the folder for a leftover and remove it under it.
+void TstFileDialogSettings::unheldFolderIsGivenUp()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QProcess program;
+    QVERIFY(StartShowing(program, temp.path(), {QStringLiteral("--no-file-left")}));
+    const QStringList left =
+        QDir(temp.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    program.closeWriteChannel();
+    QVERIFY(program.waitForFinished(30'000));
+    QCOMPARE(program.exitCode(), 0);
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--show-dialog") == 0) {
         // A program with a dialog shown, as far as its settings go, until its input ends.
         QCoreApplication app(argc, argv);
+        if (argc > 2 && qstrcmp(argv[2], "--no-file-left") == 0) {
+            // Every file the program may have open is open: it can make no lock.
+            rlimit limit{};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            while (::dup(STDERR_FILENO) >= 0) {}
+        }
         FileDialogSettings settings;
         const FileDialogSettings::Use use(settings);
         std::fputs("shown\n", stdout);
