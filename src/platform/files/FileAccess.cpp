@@ -158,8 +158,8 @@ int CreateTemporary(const QString &folder, mode_t mode, QByteArray &name)
 {
     constexpr int Tries = 100;
     for (int tries = 0; tries < Tries; ++tries) {
-        const QString unique =
-            QStringLiteral(".zr614-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+        const QString unique = QStringLiteral(".zr614-")
+            + QString::number(QRandomGenerator::global()->generate64(), 36);
         name = QFile::encodeName(QDir(folder).filePath(unique));
         const int fd =
             ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);

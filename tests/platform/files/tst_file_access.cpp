@@ -374,13 +374,15 @@ void TstFileAccess::failedStepIsAFailedWrite_data()
     QTest::addColumn<bool>("written");
     QTest::addColumn<QByteArray>("after");  // the file under the name afterwards
     // A file the user may not write is not replaced.
-    QTest::newRow("a file we may not write") << "may write it" << EACCES << false << QByteArray("old");
+    QTest::newRow("a file we may not write")
+        << "may write it" << EACCES << false << QByteArray("old");
     QTest::newRow("the file's sync") << "sync file" << EIO << false << QByteArray("old");
     QTest::newRow("the rename") << "rename onto the name" << EBUSY << false << QByteArray("old");
     // The new file has its name by then, but perhaps not on disk: the save is not reported done.
     QTest::newRow("the folder's sync") << "sync folder" << EIO << false << QByteArray("new bytes");
     // A file system that cannot sync a folder has nothing to sync it for.
-    QTest::newRow("no folder sync here") << "sync folder" << EINVAL << true << QByteArray("new bytes");
+    QTest::newRow("no folder sync here")
+        << "sync folder" << EINVAL << true << QByteArray("new bytes");
 }
 
 // The system's reason is told, and nothing is left beside the file.
