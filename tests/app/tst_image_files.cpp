@@ -23,6 +23,7 @@
 #include <utility>
 
 #include <cerrno>
+#include <climits>
 
 #include <unistd.h>
 
@@ -93,6 +94,7 @@ private slots:
     void saveOntoLinkLoopTellsTheSystemsReason_data();
     void saveOntoLinkLoopTellsTheSystemsReason();
     void saveThroughLinkWritesItsFile();
+    void saveAgainUnderTheLongestName();
 
 private:
     void Check();
@@ -393,8 +395,7 @@ void TestImageFiles::saveOnFullDiskKeepsOldFile()
     QCOMPARE(uint8_t(payload.at(16 + 0x0600)), uint8_t(0x11));
 }
 
-// A reason that names the file already (QSaveFile's "Existing file ... is not writable") is not
-// followed by the path a second time.
+// A reason that names the file already is not followed by the path a second time.
 void TestImageFiles::failureNamesTheFileOnce()
 {
     const QString path = "/x/old.qk";
@@ -668,6 +669,21 @@ void TestImageFiles::saveThroughLinkWritesItsFile()
     QCOMPARE(QFileInfo(link).symLinkTarget(), file);
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList({"link.qk", "real.qk"}));
+}
+
+// A file of the longest name the folder takes is saved, and saved again by Save.
+void TestImageFiles::saveAgainUnderTheLongestName()
+{
+    const QString name = QString(NAME_MAX - 3, QLatin1Char('r')) + ".qk";
+    const QString path = SaveAs(name);
+    program->image.RadioImage.setByte(0x0600, 0x41);
+    QVERIFY(SaveImageFile(*program, *ops, *files));
+    Check();
+    QByteArray payload = ReadAll(path);
+    QVERIFY(ExpandBytes(payload));
+    QCOMPARE(uint8_t(payload.at(16 + 0x0600)), uint8_t(0x41));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{name});
 }
 
 QTEST_MAIN(TestImageFiles)

@@ -263,7 +263,6 @@ void TstRegistry::failedWriteKeepsOldFile_data()
     QTest::addColumn<QString>("valueName");
 
     const QString key = ProductRegistryKey;
-    const QString longName(255, u'r');  // leaves no room for the name of the save's temporary file
     QTest::newRow("below a regular file") << "blocker"
                                           << ""
                                           << "blocker/registry.ini" << key << "Model";
@@ -273,7 +272,6 @@ void TstRegistry::failedWriteKeepsOldFile_data()
     QTest::newRow("hive is a folder") << ""
                                       << "registry.ini"
                                       << "registry.ini" << key << "Model";
-    QTest::newRow("save cannot finish") << longName << "" << longName << key << "Model";
     QTest::newRow("line break in key") << "registry.ini"
                                        << ""
                                        << "registry.ini"

@@ -1,8 +1,9 @@
 #include "FileAccess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -105,8 +106,8 @@ FileRead ReadRegularFile(const QString &path, qint64 maxSize)
 
 namespace {
 
-// The file a write through `path` replaces: QSaveFile follows a link, and a link to a link, to
-// the name at the end of the chain, and puts its temporary file beside that one.
+// The file a write through `path` replaces: a link, and a link to a link, is followed to the
+// name at the end of the chain, and the temporary file is put beside that one.
 QString FinalName(const QString &path)
 {
     QFileInfo info(path);
@@ -150,46 +151,88 @@ std::optional<QString> SyncFolderOf(const QString &file)
     return reason;
 }
 
+// A new file of its own in `folder`, opened for writing, or -1 with the system's reason in errno.
+// Its name is short and unlike the target's: one made of the target's name and a suffix would
+// pass the longest name the folder takes. It never takes a name that is there already.
+int CreateTemporary(const QString &folder, mode_t mode, QByteArray &name)
+{
+    constexpr int Tries = 100;
+    for (int tries = 0; tries < Tries; ++tries) {
+        const QString unique = QStringLiteral(".zr614-")
+            + QString::number(QRandomGenerator::global()->generate64(), 36);
+        name = QFile::encodeName(QDir(folder).filePath(unique));
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes every byte; false with the system's reason in errno. A short write is followed by one
+// more, which fails with the reason (a full disk, the file-size limit).
+bool WriteAllTo(int fd, const QByteArray &bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<FileWriteFailure> WriteWholeFile(const QString &path, const QByteArray &bytes)
 {
-    const auto failure = [](const QString &reason) {
-        return std::optional<FileWriteFailure>(FileWriteFailure{false, reason});
+    const auto failure = [](int reason) {
+        return std::optional<FileWriteFailure>(FileWriteFailure{false, qt_error_string(reason)});
     };
     if (std::optional<FileWriteFailure> refusal = RefusalOf(path))
         return refusal;
 
-    // Unbuffered, every write reaches the system at once and its failure is seen here: a write
-    // into Qt's buffer always succeeds, and a flush that then fails inside commit() (a full disk)
-    // would still put the short temporary file in place of the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failure(file.errorString());
-    const auto cancel = [&file](std::optional<FileWriteFailure> why) {
-        file.cancelWriting();
+    const QString finalName = FinalName(path);
+    const QByteArray target = QFile::encodeName(finalName);
+    // A file that is replaced keeps its mode, and only one the user may write is replaced; a new
+    // file gets the mode of any new file of the user's.
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (replacing && ::access(target.constData(), W_OK) != 0)
+        return failure(errno);
+
+    QByteArray temporary;
+    const int fd = CreateTemporary(QFileInfo(finalName).absolutePath(), 0666, temporary);
+    if (fd < 0)
+        return failure(errno);
+    // Any failure from here on takes away our own file and nothing else.
+    bool opened = true;
+    const auto cancel = [&](std::optional<FileWriteFailure> why) {
+        if (opened)
+            ::close(fd);
+        ::unlink(temporary.constData());
         return why;
     };
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        // A short write is followed by one more, which fails with the system's reason.
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return cancel(failure(file.errorString()));
-        written += n;
-    }
-    if (!file.flush())
-        return cancel(failure(file.errorString()));
+    if (replacing)
+        ::fchmod(fd, old.st_mode & 0777);  // a file system without modes keeps its own
+    if (!WriteAllTo(fd, bytes))
+        return cancel(failure(errno));
     // Space the file system only promised is taken now, and a failure keeps the old file.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL)
-        return cancel(failure(qt_error_string(errno)));
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return cancel(failure(errno));
     // The name may have been given to a pipe or a device while the bytes were written.
     if (std::optional<FileWriteFailure> refusal = RefusalOf(path))
         return cancel(refusal);
-    if (!file.commit())
-        return failure(file.errorString());
-    if (const std::optional<QString> reason = SyncFolderOf(FinalName(path)))
-        return failure(*reason);
+    opened = false;
+    if (::close(fd) != 0 && errno != EINTR)
+        return cancel(failure(errno));
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return cancel(failure(errno));
+    if (const std::optional<QString> reason = SyncFolderOf(finalName))
+        return std::optional<FileWriteFailure>(FileWriteFailure{false, *reason});
     return std::nullopt;
 }
 

@@ -36,13 +36,14 @@ struct FileWriteFailure {
     QString error;  // otherwise: the system's description (a link loop's too)
 };
 
-// Writes the whole file through a temporary file that replaces the old one only once every byte
-// is on disk, then syncs the folder so that the new file keeps its name across a power cut.
-// Only a regular file is replaced: the name is checked before anything is written and again
-// right before the rename, and whatever else it names is never opened. A link to a regular file
-// stays a link, its target gets the bytes. Nothing when written; otherwise why not, and the old
-// file is as it was (but for a folder that could not be synced: the new file is in place then,
-// perhaps not yet on disk).
+// Writes the whole file through a temporary file beside it that replaces the old one only once
+// every byte is on disk, then syncs the folder so that the new file keeps its name across a power
+// cut. Any name the folder takes can be written again: the temporary file has a short name of
+// its own. Only a regular file the user may write is replaced, and it keeps its mode: the name is
+// checked before anything is written and again right before the rename, and whatever else it
+// names is never opened. A link to a regular file stays a link, its target gets the bytes.
+// Nothing when written; otherwise why not, and the old file is as it was (but for a folder that
+// could not be synced: the new file is in place then, perhaps not yet on disk).
 std::optional<FileWriteFailure> WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // A write that would take a file beyond the process's file-size limit must fail with EFBIG, as

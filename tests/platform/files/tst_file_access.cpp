@@ -1,7 +1,7 @@
 // The bounded read and the whole-file write seen from the system calls they make: the calls of
 // this test program pass through the stand-ins below, which let another program save the file
-// between the read's look and its open, change the name while the bytes are written, make a
-// sync fail, and note the order of the steps that put a file in place.
+// between the read's look and its open, change the name while the bytes are written, make one
+// step of the write fail, and note the order of the steps that put a file in place.
 #include "FileAccess.h"
 #include "FileBytes.h"
 #include "RefusedFiles.h"
@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <functional>
 #include <optional>
@@ -32,12 +33,24 @@ struct Watch {
     int savesBeforeOpen = 0;
     bool pipeInstead = false;
     int saves = 0;
-    // The write: run at the sync of the file written; errors for the file's and the folder's
-    // sync (0: the system's answer).
+    // The write: run at the sync of the file written.
     std::function<void()> atFileSync;
-    int fileSyncError = 0;
-    int folderSyncError = 0;
     QStringList steps;  // "sync file", "rename onto the name", "sync folder", in order
+    // The step that fails with `failError`: one of the steps, or "may write it" (the check that
+    // the file to replace may be written).
+    QString failStep;
+    int failError = 0;
+
+    // Notes the step; true when it is the one to fail, with errno set.
+    bool Fails(const QString &step, bool noted = true)
+    {
+        if (noted)
+            steps << step;
+        if (step != failStep)
+            return false;
+        errno = failError;
+        return true;
+    }
 
     void Reset() { *this = Watch(); }
 };
@@ -96,29 +109,33 @@ extern "C" int fsync(int fd)
     if (watch.name.isEmpty())
         return system(fd);
     const bool folder = IsFolder(fd);
-    watch.steps << (folder ? "sync folder" : "sync file");
     if (!folder && watch.atFileSync)
         watch.atFileSync();
-    if (const int error = folder ? watch.folderSyncError : watch.fileSyncError) {
-        errno = error;
-        return -1;
-    }
-    return system(fd);
+    return watch.Fails(folder ? "sync folder" : "sync file") ? -1 : system(fd);
 }
 
 extern "C" int rename(const char *from, const char *to) noexcept
 {
     static const auto system = System<int (*)(const char *, const char *)>("rename");
-    if (!watch.name.isEmpty() && watch.name == to)
-        watch.steps << "rename onto the name";
+    if (!watch.name.isEmpty() && watch.name == to && watch.Fails("rename onto the name"))
+        return -1;
     return system(from, to);
+}
+
+extern "C" int access(const char *path, int mode) noexcept
+{
+    static const auto system = System<int (*)(const char *, int)>("access");
+    if (!watch.name.isEmpty() && watch.name == path && watch.Fails("may write it", false))
+        return -1;
+    return system(path, mode);
 }
 
 namespace {
 
 QStringList Entries(const QTemporaryDir &dir)
 {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
 }
 
 }  // namespace
@@ -136,8 +153,12 @@ private slots:
     void writeLeavesANameTakenMeanwhile_data();
     void writeLeavesANameTakenMeanwhile();
     void writePutsTheFileInPlaceThenSyncsTheFolder();
-    void failedSyncIsAFailedWrite_data();
-    void failedSyncIsAFailedWrite();
+    void writeTakesTheLongestName_data();
+    void writeTakesTheLongestName();
+    void writeGivesTheFileItsMode_data();
+    void writeGivesTheFileItsMode();
+    void failedStepIsAFailedWrite_data();
+    void failedStepIsAFailedWrite();
 };
 
 void TstFileAccess::readOfAFileSavedMeanwhile_data()
@@ -289,22 +310,85 @@ void TstFileAccess::writePutsTheFileInPlaceThenSyncsTheFolder()
     QCOMPARE(Entries(dir), QStringList{"radio.qk"});
 }
 
-void TstFileAccess::failedSyncIsAFailedWrite_data()
+void TstFileAccess::writeTakesTheLongestName_data()
 {
-    QTest::addColumn<bool>("folder");  // the folder's sync fails, otherwise the file's
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("a new file") << false;
+    QTest::newRow("a file replaced") << true;
+}
+
+// A name of the longest length a folder takes is written, and written again: the temporary file
+// beside it is no longer a name.
+void TstFileAccess::writeTakesTheLongestName()
+{
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    const QString name = QString(NAME_MAX - 3, QLatin1Char('r')) + ".qk";
+    const QString path = dir.filePath(name);
+    if (existing)
+        WriteAll(path, "old");
+    watch.name = QFile::encodeName(path);
+    const std::optional<FileWriteFailure> failure = WriteWholeFile(path, "new bytes");
+    const QStringList steps = watch.steps;
+    watch.Reset();
+    QVERIFY2(!failure, qPrintable(failure ? failure->error : QString()));
+    QCOMPARE(steps, QStringList({"sync file", "rename onto the name", "sync folder"}));
+    QCOMPARE(ReadAll(path), QByteArray("new bytes"));
+    QCOMPARE(Entries(dir), QStringList{name});
+}
+
+void TstFileAccess::writeGivesTheFileItsMode_data()
+{
+    QTest::addColumn<int>("oldMode");  // 0: a new file
+    QTest::addColumn<int>("mode");
+    // The mode every new file of the user gets.
+    QTest::newRow("a new file") << 0 << 0640;
+    // The file replaced keeps the mode it had, whatever new files get.
+    QTest::newRow("a file replaced") << 0604 << 0604;
+}
+
+void TstFileAccess::writeGivesTheFileItsMode()
+{
+    QFETCH(int, oldMode);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("radio.qk");
+    if (oldMode) {
+        WriteAll(path, "old");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(oldMode)), 0);
+    }
+    const mode_t userMask = ::umask(027);
+    const std::optional<FileWriteFailure> failure = WriteWholeFile(path, "new bytes");
+    ::umask(userMask);
+    QVERIFY(!failure);
+    struct stat written {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &written), 0);
+    QCOMPARE(int(written.st_mode & 07777), mode);
+    QCOMPARE(ReadAll(path), QByteArray("new bytes"));
+}
+
+void TstFileAccess::failedStepIsAFailedWrite_data()
+{
+    QTest::addColumn<QString>("step");
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("written");
     QTest::addColumn<QByteArray>("after");  // the file under the name afterwards
-    QTest::newRow("the file's sync") << false << EIO << false << QByteArray("old");
+    // A file the user may not write is not replaced.
+    QTest::newRow("a file we may not write")
+        << "may write it" << EACCES << false << QByteArray("old");
+    QTest::newRow("the file's sync") << "sync file" << EIO << false << QByteArray("old");
+    QTest::newRow("the rename") << "rename onto the name" << EBUSY << false << QByteArray("old");
     // The new file has its name by then, but perhaps not on disk: the save is not reported done.
-    QTest::newRow("the folder's sync") << true << EIO << false << QByteArray("new bytes");
+    QTest::newRow("the folder's sync") << "sync folder" << EIO << false << QByteArray("new bytes");
     // A file system that cannot sync a folder has nothing to sync it for.
-    QTest::newRow("no folder sync here") << true << EINVAL << true << QByteArray("new bytes");
+    QTest::newRow("no folder sync here")
+        << "sync folder" << EINVAL << true << QByteArray("new bytes");
 }
 
-void TstFileAccess::failedSyncIsAFailedWrite()
+// The system's reason is told, and nothing is left beside the file.
+void TstFileAccess::failedStepIsAFailedWrite()
 {
-    QFETCH(bool, folder);
+    QFETCH(QString, step);
     QFETCH(int, error);
     QFETCH(bool, written);
     QFETCH(QByteArray, after);
@@ -312,7 +396,8 @@ void TstFileAccess::failedSyncIsAFailedWrite()
     const QString path = dir.filePath("radio.qk");
     WriteAll(path, "old");
     watch.name = QFile::encodeName(path);
-    (folder ? watch.folderSyncError : watch.fileSyncError) = error;
+    watch.failStep = step;
+    watch.failError = error;
 
     const std::optional<FileWriteFailure> failure = WriteWholeFile(path, "new bytes");
     watch.Reset();

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <climits>
 #include <optional>
 
 namespace {
@@ -33,6 +34,7 @@ private slots:
     void exportOntoNoFileIsRefused_data();
     void exportOntoNoFileIsRefused();
     void exportOntoLinkLoopTellsTheSystemsReason();
+    void exportAgainUnderTheLongestName();
     void importOfRandomBytesIsAnError_data();
     void importOfRandomBytesIsAnError();
 
@@ -174,6 +176,22 @@ void TestNoteFiles::exportOntoLinkLoopTellsTheSystemsReason()
     QCOMPARE(LookAt(program.NoteFileName), look);
     QCOMPARE(QDir(rowDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList({"back.note", "loop.note"}));
+}
+
+// A file of the longest name the folder takes is exported, and exported again over itself.
+void TestNoteFiles::exportAgainUnderTheLongestName()
+{
+    const QTemporaryDir rowDir;
+    const QString name = QString(NAME_MAX - 5, QLatin1Char('n')) + ".note";
+    program.NoteFileName = rowDir.filePath(name);
+    QVERIFY(WriteNoteFile(program, QByteArray(ImageMap::NoteBlockSize, '1')));
+    const QByteArray block(ImageMap::NoteBlockSize, '2');
+    QVERIFY(WriteNoteFile(program, block));
+    QByteArray payload = ReadAll(program.NoteFileName);
+    QVERIFY(ExpandBytes(payload));
+    QCOMPARE(payload.mid(16), block);
+    QCOMPARE(QDir(rowDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{name});
 }
 
 void TestNoteFiles::importOfRandomBytesIsAnError_data()
