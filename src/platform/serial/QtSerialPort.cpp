@@ -27,6 +27,7 @@ constexpr int TextPortNotOpen = 12188;
 constexpr int TextNoPortOpened = 12189;
 constexpr int TextCommunicationFailed = 12190;
 constexpr int TextOrphanedLock = 12192;  // %1 the port, %2 the lock file
+constexpr int TextUnsearchableLocks = 12193;  // %1 the port, %2 the lock folder
 
 // A text of ours followed, on a line of its own, by the system's description of the failure.
 QString WithSystemText(const QString &text, const QString &systemText)
@@ -144,8 +145,14 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     // lock that is not in its own form, or not of its own program, as stale: it would delete the
     // lock of a terminal program that has the device open and read beside it. A lock of any form,
     // under the name the user gave or the node's, keeps the port while its process runs.
-    if (PortLocks::AnyHeld(lockFolders_, {device, node})) {
+    const PortLocks::Finding lock = PortLocks::LookFor(lockFolders_, {device, node});
+    if (lock.kind == PortLocks::Finding::Held) {
         RefuseInUse();
+        return false;
+    }
+    if (lock.kind == PortLocks::Finding::Unsearchable) {
+        error_ = WithSystemText(Text(language_, TextUnsearchableLocks).arg(name_, lock.folder),
+                                qt_error_string(lock.error));
         return false;
     }
     if (!TakeDevice(portNumber, device, node))
