@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -136,6 +137,11 @@ struct DeviceRequests {
 };
 DeviceRequests deviceRequests;
 
+// The node whose next look, by stat, finds the device `replacedBy` in its place: the node was
+// replaced between the look and the open.
+QByteArray replacedNode;
+dev_t replacedBy = 0;
+
 template <typename Function>
 Function Next(const char *name)
 {
@@ -143,6 +149,17 @@ Function Next(const char *name)
 }
 
 }  // namespace
+
+extern "C" int stat(const char *path, struct stat *st) noexcept
+{
+    static const auto system = Next<int (*)(const char *, struct stat *)>("stat");
+    const int result = system(path, st);
+    if (result == 0 && !replacedNode.isEmpty() && replacedNode == path) {
+        st->st_rdev = replacedBy;
+        replacedNode.clear();
+    }
+    return result;
+}
 
 extern "C" int tcgetattr(int fd, termios *settings) noexcept
 {
@@ -235,6 +252,36 @@ int OpenDescriptors()
     ::closedir(dir);
     return count;
 }
+
+// Whether anything has opened a file since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString &path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0
+            && ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool Watching() const { return fd_ >= 0; }
+    bool Opened() const
+    {
+        alignas(inotify_event) char events[4096];
+        return ::read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_;
+};
 
 // What `run` gives as an ordinary user, whom a folder without search permission keeps out: in a
 // child that takes on the user "nobody" where the test runs as root. Nullopt when no ordinary
@@ -339,6 +386,8 @@ private slots:
     void anotherProgramsFlock_data();
     void anotherProgramsFlock();
     void flockHeldWhileOpen();
+    void notASerialPort_data();
+    void notASerialPort();
     void orphanedLibraryLock_data();
     void orphanedLibraryLock();
     void unsearchableLockFolder_data();
@@ -726,6 +775,75 @@ void TestSerial::flockHeldWhileOpen()
         QVERIFY(!FlockHolder(pty.slave).Holds());
     }
     QVERIFY(FlockHolder(pty.slave).Holds());
+}
+
+void TestSerial::notASerialPort_data()
+{
+    QTest::addColumn<QString>("target");  // what COM1 names
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("text");  // English number of the refusal
+    const int english = Language::English;
+    // Devices that are no terminal.
+    QTest::newRow("/dev/null") << "/dev/null" << english << 12194;
+    QTest::newRow("/dev/zero") << "/dev/zero" << english << 12194;
+    QTest::newRow("/dev/null, Chinese") << "/dev/null" << int(Language::Chinese) << 12194;
+    // No device at all: nothing opens it.
+    QTest::newRow("a file") << "file" << english << 12194;
+    QTest::newRow("a pipe") << "pipe" << english << 12194;
+    // A terminal now, but another device when it was looked at.
+    QTest::newRow("replaced after the look") << "replaced" << english << 12185;
+}
+
+// What is no serial port is refused before the serial port library asks anything of it (its open
+// would lock and set the device), and what is no device is not opened at all; the descriptor that
+// looked at it is closed.
+void TestSerial::notASerialPort()
+{
+    QFETCH(QString, target);
+    QFETCH(int, language);
+    QFETCH(int, text);
+    QTemporaryDir dir;
+    Pty pty;
+    QString path = target;
+    if (target == "file") {
+        path = dir.filePath("radio");
+        WriteFile(path, "PROGRAM");
+    } else if (target == "pipe") {
+        path = dir.filePath("radio");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (target == "replaced") {
+        QVERIFY(!pty.slave.isEmpty());
+        path = pty.slave;
+    }
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + path.toLocal8Bit() + "\n");
+    const dev_t device = DeviceOf(path);
+    const bool isDevice = target.startsWith("/dev/") || target == "replaced";
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")), language);
+    const OpenWatch watch(path);
+    QVERIFY(isDevice || watch.Watching());
+    const int descriptors = OpenDescriptors();
+    QVERIFY(descriptors > 0);
+    const auto unwatch = qScopeGuard([] {
+        deviceRequests = {};
+        replacedNode.clear();
+    });
+    if (isDevice)
+        deviceRequests = {device, {}};
+    if (target == "replaced") {
+        replacedNode = QFile::encodeName(path);
+        replacedBy = DeviceOf("/dev/null");
+    }
+
+    QVERIFY(!port.Open(1, "9600,N,8,1"));
+    const QStringList changing = deviceRequests.Changing();
+    deviceRequests = {};
+    QVERIFY2(changing.isEmpty(), qPrintable(changing.join(", ")));
+    QVERIFY(isDevice || !watch.Opened());
+    QCOMPARE(OpenDescriptors(), descriptors);
+    QVERIFY(!port.IsOpen());
+    QCOMPARE(port.ErrorText(),
+             Text(language, text).arg(QStringLiteral("COM1 (%1)").arg(path)) + u'\n'
+                 + qt_error_string(ENOTTY));
 }
 
 void TestSerial::orphanedLibraryLock_data()
