@@ -23,8 +23,9 @@ namespace {
 // Enough for the id, the program's path and the host of any lock; the rest is not needed.
 constexpr qsizetype MaxLockBytes = 512;
 
-// None: no lock there; Unowned: a lock that names no process; Stale: its process has ended.
-enum class Lock { None, Unowned, Stale, Held };
+// None: no lock there; Unowned: a lock that names no process; Stale: its process has ended;
+// Unseen: whether a lock is there cannot be told, the folder may not be searched.
+enum class Lock { None, Unowned, Stale, Held, Unseen };
 
 // Errors that say a path leads to nothing: no lock there, or no folder to hold one.
 bool Absent(int error)
@@ -75,12 +76,18 @@ QString HostOf(const QByteArray &bytes)
     return lines.size() > 3 ? QString::fromUtf8(lines.at(2).trimmed()) : QString();
 }
 
-Lock ReadLock(const QString &path)
+// The state of the lock at `path`; for an Unseen lock `error` is the system's reason.
+Lock ReadLock(const QString &path, int *error = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::lstat(name.constData(), &st) != 0)
-        return Absent(errno) ? Lock::None : Lock::Held;  // a lock may be there, unseen
+    if (::lstat(name.constData(), &st) != 0) {
+        if (Absent(errno))
+            return Lock::None;
+        if (error)
+            *error = errno;
+        return Lock::Unseen;
+    }
     if (!S_ISREG(st.st_mode))
         return Lock::Held;
     const int fd =
@@ -108,14 +115,15 @@ Lock ReadLock(const QString &path)
     return Running(pid) ? Lock::Held : Lock::Stale;
 }
 
-// The real path of a lock folder; empty when there is none, nullopt when the way to it may not
-// be searched, so that no one can tell whether it holds a lock.
-std::optional<QString> RealFolder(const QString &folder)
+// The real path of a lock folder; empty when there is none, nullopt with the system's reason in
+// `error` when the way to it may not be searched, so that no one can tell whether it holds a lock.
+std::optional<QString> RealFolder(const QString &folder, int &error)
 {
     char *real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
     if (!real) {
         if (Absent(errno) || errno == ELOOP)
             return QString();
+        error = errno;
         return std::nullopt;
     }
     const QString path = QFile::decodeName(real);
@@ -153,13 +161,21 @@ QString LockFileName(const QString &device)
     return QStringLiteral("LCK..") + name;
 }
 
-bool AnyHeld(const QStringList &folders, const QStringList &devices)
+Finding LookFor(const QStringList &folders, const QStringList &devices)
 {
+    Finding found;
     QStringList seen;  // one folder under several names (/var/lock and /run/lock) is read once
+    const auto unsearchable = [&found](const QString &folder, int error) {
+        if (found.kind == Finding::Free)
+            found = {Finding::Unsearchable, folder, error};
+    };
     for (const QString &folder : folders) {
-        const std::optional<QString> real = RealFolder(folder);
-        if (!real)
-            return true;
+        int error = 0;
+        const std::optional<QString> real = RealFolder(folder, error);
+        if (!real) {
+            unsearchable(folder, error);
+            continue;
+        }
         if (real->isEmpty() || seen.contains(*real))
             continue;
         seen << *real;
@@ -169,11 +185,14 @@ bool AnyHeld(const QStringList &folders, const QStringList &devices)
             if (names.contains(name))
                 continue;
             names << name;
-            if (ReadLock(QDir(*real).filePath(name)) == Lock::Held)
-                return true;
+            switch (ReadLock(QDir(*real).filePath(name), &error)) {
+            case Lock::Held: return {Finding::Held, {}, 0};
+            case Lock::Unseen: unsearchable(folder, error); break;
+            default: break;
+            }
         }
     }
-    return false;
+    return found;
 }
 
 QString OrphanedLock(const QStringList &folders, const QString &device)

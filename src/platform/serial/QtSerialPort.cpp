@@ -27,6 +27,8 @@ constexpr int TextPortNotOpen = 12188;
 constexpr int TextNoPortOpened = 12189;
 constexpr int TextCommunicationFailed = 12190;
 constexpr int TextOrphanedLock = 12192;  // %1 the port, %2 the lock file
+constexpr int TextUnsearchableLocks = 12193;  // %1 the port, %2 the lock folder
+constexpr int TextNotSerialPort = 12194;
 
 // A text of ours followed, on a line of its own, by the system's description of the failure.
 QString WithSystemText(const QString &text, const QString &systemText)
@@ -144,8 +146,14 @@ bool QtSerialPort::Open(int portNumber, const QString &settings)
     // lock that is not in its own form, or not of its own program, as stale: it would delete the
     // lock of a terminal program that has the device open and read beside it. A lock of any form,
     // under the name the user gave or the node's, keeps the port while its process runs.
-    if (PortLocks::AnyHeld(lockFolders_, {device, node})) {
+    const PortLocks::Finding lock = PortLocks::LookFor(lockFolders_, {device, node});
+    if (lock.kind == PortLocks::Finding::Held) {
         RefuseInUse();
+        return false;
+    }
+    if (lock.kind == PortLocks::Finding::Unsearchable) {
+        error_ = WithSystemText(Text(language_, TextUnsearchableLocks).arg(name_, lock.folder),
+                                qt_error_string(lock.error));
         return false;
     }
     if (!TakeDevice(portNumber, device, node))
@@ -209,6 +217,11 @@ bool QtSerialPort::TakeDevice(int portNumber, const QString &device, const QStri
                                      qt_error_string(code));
         return false;
     };
+    const auto notSerialPort = [this] {
+        error_ =
+            WithSystemText(Text(language_, TextNotSerialPort).arg(name_), qt_error_string(ENOTTY));
+        return false;
+    };
     // Only a device is opened: a pipe, a file or a folder in its place is no port. The open waits
     // neither for the line's carrier nor for anything else.
     const QByteArray path = QFile::encodeName(node);
@@ -216,7 +229,7 @@ bool QtSerialPort::TakeDevice(int portNumber, const QString &device, const QStri
     if (::stat(path.constData(), &named) != 0)
         return fail(errno);
     if (!S_ISCHR(named.st_mode))
-        return fail(ENOTTY);
+        return notSerialPort();
     int fd = -1;
     do
         fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -227,6 +240,14 @@ bool QtSerialPort::TakeDevice(int portNumber, const QString &device, const QStri
     if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != named.st_rdev) {
         ::close(fd);
         return fail(ENOTTY);  // replaced between the look and the open
+    }
+    // A device that is no terminal (/dev/null, /dev/zero) is let go before the serial port library
+    // opens it or writes a lock for it.
+    termios line{};
+    if (::tcgetattr(fd, &line) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return code == ENOTTY ? notSerialPort() : fail(code);
     }
     // Terminal programs take the device by flock and write no lock file; the system's
     // exclusive mode keeps no one out who runs as root. The flock is held until the port

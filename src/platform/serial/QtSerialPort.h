@@ -39,8 +39,8 @@ private:
     QString FailureReason() const;
     // Opens `node`, the device of COMn, for a lock of its own and takes the system's exclusive
     // flock on it, as other serial programs do, before the serial port library touches it. False,
-    // with the reason in error_, when it is no device, cannot be opened or another program holds
-    // it.
+    // with the reason in error_ and nothing left open, when it is no terminal device, cannot be
+    // opened or another program holds it.
     bool TakeDevice(int portNumber, const QString &device, const QString &node);
     void ReleaseDevice();
     // The reason of a port that another program holds, in error_.

@@ -15,10 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,6 +30,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -87,7 +91,117 @@ dev_t DeviceOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_rdev : 0;
 }
 
+QString RequestName(unsigned long request)
+{
+    static const QList<std::pair<unsigned long, const char *>> names = {
+        {TCGETS, "TCGETS"},       {TCSETS, "TCSETS"},           {TCSETSW, "TCSETSW"},
+        {TCSETSF, "TCSETSF"},     {TCFLSH, "TCFLSH"},           {TCSBRK, "TCSBRK"},
+        {TCXONC, "TCXONC"},       {TIOCEXCL, "TIOCEXCL"},       {TIOCNXCL, "TIOCNXCL"},
+        {TIOCGEXCL, "TIOCGEXCL"}, {TIOCMGET, "TIOCMGET"},       {TIOCMSET, "TIOCMSET"},
+        {TIOCMBIS, "TIOCMBIS"},   {TIOCMBIC, "TIOCMBIC"},       {FIONREAD, "FIONREAD"},
+        {TIOCOUTQ, "TIOCOUTQ"},   {TIOCGSERIAL, "TIOCGSERIAL"}, {TIOCSSERIAL, "TIOCSSERIAL"},
+    };
+    for (const auto &[number, name] : names) {
+        if (number == request)
+            return QString::fromLatin1(name);
+    }
+    return QStringLiteral("ioctl 0x%1").arg(request, 0, 16);
+}
+
+// Every request made on one device while it is watched, by whoever makes it: the ioctls, and the
+// terminal calls of the C library, which reach the driver by a way of their own.
+struct DeviceRequests {
+    dev_t device = 0;  // 0: none watched
+    QStringList seen;
+
+    void Note(int fd, const char *call)
+    {
+        if (IsDevice(fd, device))
+            seen << QString::fromLatin1(call);
+    }
+    void Note(int fd, unsigned long request)
+    {
+        if (IsDevice(fd, device))
+            seen << RequestName(request);
+    }
+    // The requests seen that do more than ask: that set, flush, lock or drive the device. A request
+    // without a name here counts among them.
+    QStringList Changing() const
+    {
+        static const QStringList asking = {"tcgetattr", "TCGETS",   "TIOCGEXCL",
+                                           "TIOCMGET",  "FIONREAD", "TIOCOUTQ"};
+        QStringList changing = seen;
+        changing.removeIf([](const QString &request) { return asking.contains(request); });
+        return changing;
+    }
+};
+DeviceRequests deviceRequests;
+
+// The node whose next look, by stat, finds the device `replacedBy` in its place: the node was
+// replaced between the look and the open.
+QByteArray replacedNode;
+dev_t replacedBy = 0;
+
+template <typename Function>
+Function Next(const char *name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
+
+extern "C" int stat(const char *path, struct stat *st) noexcept
+{
+    static const auto system = Next<int (*)(const char *, struct stat *)>("stat");
+    const int result = system(path, st);
+    if (result == 0 && !replacedNode.isEmpty() && replacedNode == path) {
+        st->st_rdev = replacedBy;
+        replacedNode.clear();
+    }
+    return result;
+}
+
+extern "C" int tcgetattr(int fd, termios *settings) noexcept
+{
+    static const auto system = Next<int (*)(int, termios *)>("tcgetattr");
+    deviceRequests.Note(fd, "tcgetattr");
+    return system(fd, settings);
+}
+
+extern "C" int tcsetattr(int fd, int when, const termios *settings) noexcept
+{
+    static const auto system = Next<int (*)(int, int, const termios *)>("tcsetattr");
+    deviceRequests.Note(fd, "tcsetattr");
+    return system(fd, when, settings);
+}
+
+extern "C" int tcflush(int fd, int queue) noexcept
+{
+    static const auto system = Next<int (*)(int, int)>("tcflush");
+    deviceRequests.Note(fd, "tcflush");
+    return system(fd, queue);
+}
+
+extern "C" int tcflow(int fd, int action) noexcept
+{
+    static const auto system = Next<int (*)(int, int)>("tcflow");
+    deviceRequests.Note(fd, "tcflow");
+    return system(fd, action);
+}
+
+extern "C" int tcsendbreak(int fd, int duration) noexcept
+{
+    static const auto system = Next<int (*)(int, int)>("tcsendbreak");
+    deviceRequests.Note(fd, "tcsendbreak");
+    return system(fd, duration);
+}
+
+extern "C" int tcdrain(int fd)
+{
+    static const auto system = Next<int (*)(int)>("tcdrain");
+    deviceRequests.Note(fd, "tcdrain");
+    return system(fd);
+}
 
 // Every ioctl of this test program, the serial port library's included, passes here.
 extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
@@ -96,8 +210,8 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
     va_start(args, request);
     void *arg = va_arg(args, void *);
     va_end(args);
-    using Ioctl = int (*)(int, unsigned long, void *);
-    static const auto system = reinterpret_cast<Ioctl>(::dlsym(RTLD_NEXT, "ioctl"));
+    static const auto system = Next<int (*)(int, unsigned long, void *)>("ioctl");
+    deviceRequests.Note(fd, request);
     if (request == TIOCEXCL && IsDevice(fd, noExclusiveMode))
         return 0;
     if (!modemLines.Is(fd))
@@ -122,6 +236,97 @@ SerialDevice Dev(const QString &path, bool usb = false, const QString &stableNam
                  const QString &description = {})
 {
     return {path, stableName, description, usb};
+}
+
+// The descriptors this process has open; -1 when they cannot be counted.
+int OpenDescriptors()
+{
+    DIR *dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            ++count;
+    }
+    ::closedir(dir);
+    return count;
+}
+
+// Whether anything has opened a file since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString &path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0
+            && ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool Watching() const { return fd_ >= 0; }
+    bool Opened() const
+    {
+        alignas(inotify_event) char events[4096];
+        return ::read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_;
+};
+
+// What `run` gives as an ordinary user, whom a folder without search permission keeps out: in a
+// child that takes on the user "nobody" where the test runs as root. Nullopt when no ordinary
+// user can be taken on.
+std::optional<QByteArray> AsOrdinaryUser(const std::function<QByteArray()> &run)
+{
+    if (::geteuid() != 0)
+        return run();
+    const passwd *nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        const QByteArray bytes = run();
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::write(answer[1], bytes.constData() + sent, bytes.size() - sent);
+            if (n <= 0 && errno != EINTR)
+                ::_exit(3);
+            sent += n > 0 ? n : 0;
+        }
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    QByteArray bytes;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = ::read(answer[0], buffer, sizeof buffer)) != 0) {
+        if (n > 0)
+            bytes.append(buffer, n);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(answer[0]);
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (child < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 2))
+        return std::nullopt;
+    return bytes;
 }
 
 // A pseudo-terminal pair: the test holds the master, the port under test opens the slave.
@@ -181,6 +386,8 @@ private slots:
     void anotherProgramsFlock_data();
     void anotherProgramsFlock();
     void flockHeldWhileOpen();
+    void notASerialPort_data();
+    void notASerialPort();
     void orphanedLibraryLock_data();
     void orphanedLibraryLock();
     void unsearchableLockFolder_data();
@@ -506,7 +713,18 @@ void TestSerial::anotherProgramsFlock()
     FlockHolder holder(pty.slave);
     QVERIFY(holder.Holds());
     QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")));
+    const auto unwatch = qScopeGuard([] { deviceRequests = {}; });
+    const int descriptors = OpenDescriptors();
+    QVERIFY(descriptors > 0);
+    deviceRequests = {DeviceOf(pty.slave), {}};
     QVERIFY(!port.Open(1, settings));
+    // Nothing was asked of the held device but what leaves it as it was (the library's open and
+    // close would set it, make it exclusive and put the settings back), and the descriptor that
+    // found it held is closed.
+    const QStringList changing = deviceRequests.Changing();
+    deviceRequests = {};
+    QVERIFY2(changing.isEmpty(), qPrintable(changing.join(", ")));
+    QCOMPARE(OpenDescriptors(), descriptors);
     QVERIFY(!port.IsOpen());
     QCOMPARE(port.ErrorText(),
              Text(Language::English, 12182).arg(QStringLiteral("COM1 (%1)").arg(device)) + u'\n'
@@ -523,9 +741,15 @@ void TestSerial::anotherProgramsFlock()
     QVERIFY(!port.Write("PROGRAM"));
     QCOMPARE(pty.ReadMaster(1), QByteArray());
 
-    // Once the other program has let the device go, it opens.
+    // Once the other program has let the device go, it opens; the watch sees the library set the
+    // device and make it exclusive, as it would have seen it while the device was held.
     holder.Release();
+    deviceRequests = {DeviceOf(pty.slave), {}};
     QVERIFY2(port.Open(1, settings), qPrintable(port.ErrorText()));
+    const QStringList opening = deviceRequests.Changing();
+    deviceRequests = {};
+    QVERIFY2(opening.contains("TIOCEXCL") && opening.contains("tcsetattr"),
+             qPrintable(opening.join(", ")));
     QVERIFY(port.Write("PROGRAM"));
     QCOMPARE(pty.ReadMaster(7), QByteArray("PROGRAM"));
 }
@@ -551,6 +775,75 @@ void TestSerial::flockHeldWhileOpen()
         QVERIFY(!FlockHolder(pty.slave).Holds());
     }
     QVERIFY(FlockHolder(pty.slave).Holds());
+}
+
+void TestSerial::notASerialPort_data()
+{
+    QTest::addColumn<QString>("target");  // what COM1 names
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("text");  // English number of the refusal
+    const int english = Language::English;
+    // Devices that are no terminal.
+    QTest::newRow("/dev/null") << "/dev/null" << english << 12194;
+    QTest::newRow("/dev/zero") << "/dev/zero" << english << 12194;
+    QTest::newRow("/dev/null, Chinese") << "/dev/null" << int(Language::Chinese) << 12194;
+    // No device at all: nothing opens it.
+    QTest::newRow("a file") << "file" << english << 12194;
+    QTest::newRow("a pipe") << "pipe" << english << 12194;
+    // A terminal now, but another device when it was looked at.
+    QTest::newRow("replaced after the look") << "replaced" << english << 12185;
+}
+
+// What is no serial port is refused before the serial port library asks anything of it (its open
+// would lock and set the device), and what is no device is not opened at all; the descriptor that
+// looked at it is closed.
+void TestSerial::notASerialPort()
+{
+    QFETCH(QString, target);
+    QFETCH(int, language);
+    QFETCH(int, text);
+    QTemporaryDir dir;
+    Pty pty;
+    QString path = target;
+    if (target == "file") {
+        path = dir.filePath("radio");
+        WriteFile(path, "PROGRAM");
+    } else if (target == "pipe") {
+        path = dir.filePath("radio");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (target == "replaced") {
+        QVERIFY(!pty.slave.isEmpty());
+        path = pty.slave;
+    }
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + path.toLocal8Bit() + "\n");
+    const dev_t device = DeviceOf(path);
+    const bool isDevice = target.startsWith("/dev/") || target == "replaced";
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")), language);
+    const OpenWatch watch(path);
+    QVERIFY(isDevice || watch.Watching());
+    const int descriptors = OpenDescriptors();
+    QVERIFY(descriptors > 0);
+    const auto unwatch = qScopeGuard([] {
+        deviceRequests = {};
+        replacedNode.clear();
+    });
+    if (isDevice)
+        deviceRequests = {device, {}};
+    if (target == "replaced") {
+        replacedNode = QFile::encodeName(path);
+        replacedBy = DeviceOf("/dev/null");
+    }
+
+    QVERIFY(!port.Open(1, "9600,N,8,1"));
+    const QStringList changing = deviceRequests.Changing();
+    deviceRequests = {};
+    QVERIFY2(changing.isEmpty(), qPrintable(changing.join(", ")));
+    QVERIFY(isDevice || !watch.Opened());
+    QCOMPARE(OpenDescriptors(), descriptors);
+    QVERIFY(!port.IsOpen());
+    QCOMPARE(port.ErrorText(),
+             Text(language, text).arg(QStringLiteral("COM1 (%1)").arg(path)) + u'\n'
+                 + qt_error_string(ENOTTY));
 }
 
 void TestSerial::orphanedLibraryLock_data()
@@ -610,58 +903,68 @@ void TestSerial::orphanedLibraryLock()
 void TestSerial::unsearchableLockFolder_data()
 {
     QTest::addColumn<QString>("blocked");  // the folder that may not be searched
-    QTest::addColumn<bool>("held");
-    // The holder's lock is there but cannot be looked at.
-    QTest::newRow("the lock folder") << "locks" << true;
-    QTest::newRow("the way to the lock folder") << "spool" << true;
-    // Nothing in the way, and no lock.
-    QTest::newRow("no lock") << "" << false;
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("lockIn");  // where a running program's lock is
+    QTest::addColumn<int>("text");        // English number of the refusal
+    const int english = Language::English;
+    // No one can tell whether a lock is there, and the refusal says so.
+    QTest::newRow("the lock folder") << "locks" << english << "" << 12193;
+    QTest::newRow("the lock folder, a lock in it") << "locks" << english << "locks" << 12193;
+    QTest::newRow("the way to the lock folder") << "spool" << english << "" << 12193;
+    QTest::newRow("the lock folder, Chinese") << "locks" << int(Language::Chinese) << "" << 12193;
+    // A lock that can be seen is the reason.
+    QTest::newRow("a lock in the next folder") << "locks" << english << "next" << 12182;
+    QTest::newRow("a lock in the next folder, the way blocked")
+        << "spool" << english << "next" << 12182;
+    // Nothing in the way, and no lock: the device is looked for, and is not there.
+    QTest::newRow("none") << "" << english << "" << 12181;
 }
 
 // A lock folder that the user may not search may hold a lock of a running program: the device is
-// held. As root every folder may be searched, so the check runs as an ordinary user then.
+// refused, and the refusal names the folder. As root every folder may be searched, so the port is
+// opened as an ordinary user then.
 void TestSerial::unsearchableLockFolder()
 {
     QFETCH(QString, blocked);
-    QFETCH(bool, held);
+    QFETCH(int, language);
+    QFETCH(QString, lockIn);
+    QFETCH(int, text);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString outer = dir.filePath("spool");
     const QString locks = outer + "/locks";
-    QVERIFY(QDir().mkpath(locks));
-    const QString device = QStringLiteral("/dev/ttyUSB0");
-    if (!blocked.isEmpty()) {
-        WriteFile(QDir(locks).filePath(PortLocks::LockFileName(device)),
+    const QString next = dir.filePath("next");
+    QVERIFY(QDir().mkpath(locks) && QDir().mkpath(next));
+    const QString device = QStringLiteral("/nonexistent/ttyQ9");
+    WriteFile(dir.filePath("ports.ini"), "COM1=" + device.toLocal8Bit() + "\n");
+    if (!lockIn.isEmpty()) {
+        WriteFile(QDir(lockIn == "locks" ? locks : next).filePath(PortLocks::LockFileName(device)),
                   QByteArray::number(::getpid()).rightJustified(10, ' ') + '\n');
     }
-    for (const QString &path : {dir.path(), outer, locks})
+    const QStringList all = {dir.path(), outer, locks, next};
+    for (const QString &path : all)
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0755), 0);
     if (!blocked.isEmpty())
         QCOMPARE(::chmod(QFile::encodeName(blocked == "spool" ? outer : locks).constData(), 0), 0);
     const auto reopen = qScopeGuard([&] {
-        for (const QString &path : {dir.path(), outer, locks})
+        for (const QString &path : all)
             ::chmod(QFile::encodeName(path).constData(), 0700);
     });
 
-    if (::geteuid() != 0) {
-        QCOMPARE(PortLocks::AnyHeld({locks}, {device}), held);
-        return;
-    }
-    const passwd *nobody = ::getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            ::_exit(2);
-        ::_exit(PortLocks::AnyHeld({locks}, {device}) ? 1 : 0);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
+    QtSerialPort port(SerialPortMap({}, dir.filePath("ports.ini")), language);
+    port.SetLockFolders({locks, next});
+    const std::optional<QByteArray> refusal = AsOrdinaryUser(
+        [&port] { return port.Open(1, "9600,N,8,1") ? QByteArray() : port.ErrorText().toUtf8(); });
+    if (!refusal)
         QSKIP("Running as root, and no ordinary user can be taken on to look at the folder.");
-    QCOMPARE(WEXITSTATUS(status) == 1, held);
+    const QStringList lines = QString::fromUtf8(*refusal).split(u'\n');
+    const QString name = QStringLiteral("COM1 (%1)").arg(device);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0],
+             text == 12193 ? Text(language, text).arg(name, locks)
+                           : Text(language, text).arg(name));
+    if (text == 12193)
+        QCOMPARE(lines[1], qt_error_string(EACCES));
 }
 
 void TestSerial::modemLinesOnlyAsSet_data()
