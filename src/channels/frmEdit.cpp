@@ -217,6 +217,18 @@ void frmEdit::BuildControls()
             combo_[i], [this, i](QKeyEvent *event) { return HandlePopupKey(i, event); });
         connect(popup, &ListPopup::rowTaken, this, [this, i] { Combo1_Click(i); });
     }
+    // Each box's rule runs as the focus leaves it for another control of the dialog (a popup, a
+    // message box in between leaves nothing), and Enter and Tab then go on to the control that
+    // the rule left to take the focus: a receive frequency that makes a channel enables the rest.
+    QList<QWidget *> ruled{txtRXFreq_, txtTxFreq_, txtAlias_};
+    for (QComboBox *combo : combo_)
+        ruled << combo;
+    for (QWidget *w : ruled) {
+        DialogKit::ValidateOnLeave(w, this, [this, w] {
+            if (!unloaded_ && focused_ == w)
+                LeaveField(w);
+        });
+    }
     for (int i = 0; i < BoxCount; ++i) {
         check_[i]->installEventFilter(this);
         connect(check_[i], &QCheckBox::toggled, this, [this, i] { Check1_Click(i); });
@@ -612,19 +624,10 @@ bool frmEdit::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && focused_ != control)
             GotFocus(control);
         break;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *next = QApplication::focusWidget();
-        // Only a move to another control of this dialog leaves a box; a popup or a message box
-        // in between does not.
-        if (focused_ == control && reason != Qt::PopupFocusReason
-            && reason != Qt::ActiveWindowFocusReason && next && next != control
-            && next->window() == this)
-            LeaveField(control);
+    case QEvent::FocusOut:
         if (list == ListRxTone || list == ListTxTone)
             SyncToneIndex(list);
         break;
-    }
     default:
         break;
     }

@@ -87,21 +87,64 @@ public:
     }
 };
 
+// The control that Tab (or Shift+Tab) from `from` gives the focus to, as the controls stand now:
+// the next one in the focus chain of the same window that is shown, enabled and taken by Tab.
+QWidget *TabTarget(QWidget *from, bool forward)
+{
+    QWidget *w = from;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == from->window() && !w->focusProxy() && w->isVisible() && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            return w;
+    }
+}
+
 class LeaveFilter : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut
-            && MovesBetweenControls(static_cast<QFocusEvent *>(event)))
-            emit left();
+        if (event->type() == QEvent::FocusIn)
+            entered_ = true;
+        const auto *focus = static_cast<QFocusEvent *>(event);
+        if (event->type() != QEvent::FocusOut || !MovesBetweenControls(focus))
+            return false;
+        // Only another control of the same window takes it from the control: a list's own popup
+        // or a window closing leaves it as it is.
+        auto *control = static_cast<QWidget *>(watched);
+        QWidget *chosen = QApplication::focusWidget();
+        if (!chosen || chosen->window() != control->window())
+            return false;
+        // A control that the focus passed through without entering it (it was chosen, then
+        // another one instead) is not left.
+        if (!std::exchange(entered_, false))
+            return false;
+        // By now the control that takes the focus is chosen. Tab (and Enter, which moves on as
+        // Tab) chose the next one among the controls as they were before the rule ran, which may
+        // enable or disable some: it is chosen again once the rule has run, unless the rule put
+        // the focus somewhere itself. A move to a control named (a click, the program) stays.
+        const bool forward = focus->reason() == Qt::TabFocusReason;
+        const bool byTab = (forward || focus->reason() == Qt::BacktabFocusReason)
+            && chosen == TabTarget(control, forward);
+        emit left();
+        if (!byTab || QApplication::focusWidget() != chosen)
+            return false;
+        QWidget *target = TabTarget(control, forward);
+        if (target && target != chosen)
+            target->setFocus(focus->reason());
         return false;
     }
 
 signals:
     void left();
+
+private:
+    bool entered_ = false;
 };
 
 class SelectAllFilter : public QObject {

@@ -42,8 +42,9 @@ void SetCancelButton(QDialog *dialog, QAbstractButton *cancel);
 bool MovesBetweenControls(const QFocusEvent *event);
 // Runs `validate`, in the context of `receiver`, each time the focus leaves `control` for another
 // control (MovesBetweenControls): a text box's own menu or the window losing its activation leave
-// the box as it is. Connected as a signal of one of the control's children, so that a Dialog
-// that goes cuts it off with the rest.
+// the box as it is. A focus moved on by Tab or Enter goes to the control that Tab chooses once
+// `validate` has run, so that a control it enables or disables counts. Connected as a signal of
+// one of the control's children, so that a Dialog that goes cuts it off with the rest.
 void ValidateOnLeave(QWidget *control, QObject *receiver, std::function<void()> validate);
 
 using CharRule = std::function<bool(QChar)>;

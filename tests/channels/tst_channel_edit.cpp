@@ -192,6 +192,8 @@ private slots:
     void newChannel();
     void secondRxKeepsANewChannel();
     void emptyingAndRecreating();
+    void recreatedChannelMovesOnToTx_data();
+    void recreatedChannelMovesOnToTx();
     void blankDecodeToneKeepsTheChannel();
     void frequencyBoxes();
     void messageOnceWithMessageBoxes();
@@ -732,6 +734,55 @@ void TstChannelEdit::emptyingAndRecreating()
     QCOMPARE(f.cell(slot, C::ColRxFreq), QString());
     f.channel->SaveData();
     QVERIFY(IsChannelMarkedEmpty(f.image(), slot));
+}
+
+void TstChannelEdit::recreatedChannelMovesOnToTx_data()
+{
+    QTest::addColumn<bool>("emptied");  // a used channel emptied in the dialog, else an empty slot
+    QTest::addColumn<QString>("key");
+    for (const bool emptied : {true, false}) {
+        for (const char *key : {"Enter", "Tab"})
+            QTest::addRow("%s, %s", emptied ? "emptied in the dialog" : "empty slot", key)
+                << emptied << QString::fromLatin1(key);
+    }
+}
+
+// A receive frequency that makes a channel enables its other fields before the focus moves on:
+// Enter and Tab go to the transmit frequency, whose text the user types next, and OK stores it.
+void TstChannelEdit::recreatedChannelMovesOnToTx()
+{
+    QFETCH(bool, emptied);
+    QFETCH(QString, key);
+    Fixture f;
+    const int slot = 1;
+    if (emptied)
+        f.putChannel(slot, QStringLiteral("446.00625"));
+    QVERIFY(f.open(slot));
+    QLineEdit *rx = f.dialog->txtRXFreq();
+    QLineEdit *tx = f.dialog->txtTxFreq();
+    if (emptied) {
+        f.focus(rx);
+        f.press(Qt::Key_A, Qt::ControlModifier);
+        f.press(Qt::Key_Backspace);
+        f.leave();
+        QVERIFY(!tx->isEnabled());
+        QVERIFY(QApplication::focusWidget() != rx);
+        QTest::mouseClick(rx, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(rx));
+    } else {
+        f.focus(rx);
+    }
+    f.type(QStringLiteral("435"));
+    f.press(key == "Enter" ? Qt::Key_Return : Qt::Key_Tab);
+    QCOMPARE(rx->text(), QStringLiteral("435.00000"));
+    QVERIFY(tx->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tx));
+    QCOMPARE(tx->selectedText(), QStringLiteral("435.00000"));
+    f.type(QStringLiteral("436\r"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.dialog->txtAlias()));
+    f.clickOk();
+    QCOMPARE(f.cell(slot, C::ColRxFreq), QStringLiteral("435.00000"));
+    QCOMPARE(f.cell(slot, C::ColTxFreq), QStringLiteral("436.00000"));
 }
 
 // A channel made in the dialog is one from then on: a second receive frequency typed into it

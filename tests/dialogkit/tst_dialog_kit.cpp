@@ -68,6 +68,8 @@ private slots:
     void unloadRunsOnceOnEveryWayOut_data();
     void unloadRunsOnceOnEveryWayOut();
     void escClosesOnlyByACancelButton();
+    void leaveRuleComesBeforeTheNextControl_data();
+    void leaveRuleComesBeforeTheNextControl();
     void destroyedWhileShownCallsNoSlot();
 };
 
@@ -367,6 +369,58 @@ struct EscTaker : QLineEdit {
 
 // Esc that no control takes does nothing in a dialog without a cancel button and presses the
 // button of one that has it; a control that takes Esc keeps it from both.
+void TestDialogKit::leaveRuleComesBeforeTheNextControl_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("lands");  // "enabled": the control the rule enabled
+    QTest::newRow("Tab") << "Tab"
+                         << "enabled";
+    QTest::newRow("Enter moving on as Tab") << "Enter"
+                                            << "enabled";
+    QTest::newRow("a click on the last box") << "click"
+                                             << "last";
+    QTest::newRow("the program naming the last box") << "named"
+                                                     << "last";
+}
+
+// A box's leave rule that enables the control after it: Tab and Enter go on to that control, as
+// the rule left the dialog; a move to a control named stays there. The rule runs once.
+void TestDialogKit::leaveRuleComesBeforeTheNextControl()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, lands);
+    Form f;
+    auto *enabled = new QLineEdit;
+    f.dialog.layout()->addWidget(enabled);
+    QWidget::setTabOrder(f.box, enabled);
+    QWidget::setTabOrder(enabled, f.check);
+    enabled->setEnabled(false);
+    int runs = 0;
+    DialogKit::ValidateOnLeave(f.box, &f.dialog, [&] {
+        ++runs;
+        enabled->setEnabled(true);
+    });
+    DialogKit::EnterMovesFocus(f.box);
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    f.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.box, "7");
+    if (way == "Tab")
+        QTest::keyClick(f.box, Qt::Key_Tab);
+    else if (way == "Enter")
+        QTest::keyClick(f.box, Qt::Key_Return);
+    else if (way == "click")
+        QTest::mouseClick(f.last, Qt::LeftButton);
+    else
+        f.last->setFocus(Qt::TabFocusReason);
+    QCOMPARE(runs, 1);
+    QCOMPARE(QApplication::focusWidget(),
+             lands == "enabled" ? static_cast<QWidget *>(enabled) : f.last);
+    // The box's rule does not run again as the focus goes on.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(runs, 1);
+}
+
 void TestDialogKit::escClosesOnlyByACancelButton()
 {
     CountingDialog dialog;
