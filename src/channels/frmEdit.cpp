@@ -7,6 +7,7 @@
 #include "DialogKit.h"
 #include "EditGrid.h"
 #include "ImageMap.h"
+#include "KeyboardBack.h"
 #include "ListPopup.h"
 #include "Program.h"
 #include "SharedTexts.h"
@@ -103,7 +104,7 @@ void frmEdit::Show(Program &program, ChannelModel &channels, QWidget *over)
     if (ChannelRecordAddress(program.CurrentGridRow) < 0)
         return;
     frmEdit dialog(program, channels, over ? over->window() : nullptr);
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void frmEdit::BuildControls()
