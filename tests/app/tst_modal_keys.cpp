@@ -117,13 +117,21 @@ void TstModalKeys::nextKeyReachesTheOpener_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("way");
-    QTest::newRow("channel edit, OK") << "frmEdit" << "OK";
-    QTest::newRow("channel edit, Cancel") << "frmEdit" << "Cancel";
-    QTest::newRow("function settings, Cancel") << "frmOption" << "Cancel";
-    // Gone before the keyboard is given back: it deletes itself as it closes.
-    QTest::newRow("memory map, close box") << "frmMemoryMap" << "close box";
-    // Over a dialog: the keyboard goes back to that dialog, then to the main window.
-    QTest::newRow("DTMF composer, Cancel") << "frmSpecialDTMF" << "Cancel";
+    const struct {
+        const char *name;
+        const char *dialog;
+        const char *way;
+    } rows[] = {
+        {"channel edit, OK", "frmEdit", "OK"},
+        {"channel edit, Cancel", "frmEdit", "Cancel"},
+        {"function settings, Cancel", "frmOption", "Cancel"},
+        // Gone before the keyboard is given back: it deletes itself as it closes.
+        {"memory map, close box", "frmMemoryMap", "close box"},
+        // Over a dialog: the keyboard goes back to that dialog, then to the main window.
+        {"DTMF composer, Cancel", "frmSpecialDTMF", "Cancel"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.dialog) << QString::fromLatin1(r.way);
 }
 
 void TstModalKeys::nextKeyReachesTheOpener()
@@ -151,18 +159,20 @@ void TstModalKeys::nextKeyReachesTheOpener()
                 d->close();
             });
     } else {
-        InModal<frmDTMF>([&] { f.clickTreeNode(frmTreeView::Item3); }, [&](frmDTMF *dtmf) {
-            InModal<frmSpecialDTMF>(
-                [&] { QTest::mouseClick(dtmf->Command1(), Qt::LeftButton); },
-                [&](frmSpecialDTMF *d) { Leave(d, way, d->CmdOK(), d->CmdCannel()); });
-            // The DTMF dialog's next key: Tab moves on from the button that opened the composer.
-            QTRY_COMPARE(QGuiApplication::focusWindow(), dtmf->windowHandle());
-            QCOMPARE(QApplication::focusWidget(), dtmf->Command1());
-            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
-            QVERIFY2(QApplication::focusWidget() != dtmf->Command1(),
-                     "Tab did not reach the DTMF dialog");
-            QTest::mouseClick(dtmf->CmdCannel(), Qt::LeftButton);
-        });
+        InModal<frmDTMF>(
+            [&] { f.clickTreeNode(frmTreeView::Item3); },
+            [&](frmDTMF *dtmf) {
+                InModal<frmSpecialDTMF>(
+                    [&] { QTest::mouseClick(dtmf->Command1(), Qt::LeftButton); },
+                    [&](frmSpecialDTMF *d) { Leave(d, way, d->CmdOK(), d->CmdCannel()); });
+                // The DTMF dialog's next key: Tab leaves the button that opened the composer.
+                QTRY_COMPARE(QGuiApplication::focusWindow(), dtmf->windowHandle());
+                QCOMPARE(QApplication::focusWidget(), dtmf->Command1());
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+                QVERIFY2(QApplication::focusWidget() != dtmf->Command1(),
+                         "Tab did not reach the DTMF dialog");
+                QTest::mouseClick(dtmf->CmdCannel(), Qt::LeftButton);
+            });
     }
     f.nextKeyReachesMainWindow();
 }

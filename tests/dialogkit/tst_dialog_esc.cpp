@@ -5,8 +5,8 @@
 #include "CriticalMessages.h"
 #include "DialogTestSupport.h"
 #include "EditGrid.h"
-#include "frmcloneemb.h"
 #include "frm5Tone.h"
+#include "frmcloneemb.h"
 #include "frmDTMF.h"
 #include "frmEdit.h"
 #include "frmEmb.h"
@@ -57,9 +57,8 @@ struct Fixture {
         setup.portFactory = [this] { return std::make_unique<SimulatedSerialPort>(radio); };
         setup.clock = clock;
         window = ShowMainWindow(program, dir);
-        window->SetEntryPoint(QStringLiteral("ReadFromRadio"), [this] {
-            ReadFromRadio(program, *window, window->Files(), setup);
-        });
+        window->SetEntryPoint(QStringLiteral("ReadFromRadio"),
+                              [this] { ReadFromRadio(program, *window, window->Files(), setup); });
         window->SetEntryPoint(QStringLiteral("frmcloneemb"),
                               [this] { StartRadioInformationRead(program, *window, setup); });
         window->MainBar_ToolClick(QStringLiteral("miIni"));

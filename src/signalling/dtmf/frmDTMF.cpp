@@ -1,6 +1,7 @@
 #include "frmDTMF.h"
 
 #include "DTMFBoxes.h"
+#include "frmSpecialDTMF.h"
 #include "ImageMap.h"
 #include "KeyboardBack.h"
 #include "MainWindowOps.h"
@@ -8,7 +9,6 @@
 #include "Program.h"
 #include "SharedTexts.h"
 #include "SignallingState.h"
-#include "frmSpecialDTMF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
