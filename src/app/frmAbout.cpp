@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "DialogKit.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "ProductName.h"
 #include "Program.h"
@@ -52,7 +53,7 @@ frmAbout::frmAbout(const Program &program, QWidget *parent)
 void frmAbout::Show(Program &program, MainWindowOps &ops)
 {
     frmAbout dialog(program, ops.MainWidget());
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void frmAbout::Form_Load()

@@ -1,6 +1,7 @@
 #include "frmComPort.h"
 
 #include "DialogKit.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "QtSerialPort.h"
@@ -69,7 +70,7 @@ void frmComPort::Show(Program &program, MainWindowOps &ops)
     QtSerialPort port(ports);
     frmComPort dialog(program, ops, ports, [&port](int n) { return ProbePort(port, n); },
                       ops.MainWidget());
-    dialog.exec();
+    RunModal(dialog);
 }
 
 bool frmComPort::ProbePort(SerialPort &port, int portNumber)

@@ -1,6 +1,7 @@
 #include "frmMemoryMap.h"
 
 #include "EditGrid.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "TextRule.h"
@@ -174,7 +175,7 @@ void frmMemoryMap::ShowModal(Program &program, MainWindowOps &ops)
     auto *map = new frmMemoryMap(program, ops.MainWidget());
     map->ops_ = &ops;
     map->setAttribute(Qt::WA_DeleteOnClose);
-    map->exec();
+    RunModal(*map);
 }
 
 void frmMemoryMap::Form_Load()

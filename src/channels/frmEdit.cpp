@@ -6,6 +6,7 @@
 #include "ChannelTextRules.h"
 #include "DialogKit.h"
 #include "ImageMap.h"
+#include "KeyboardBack.h"
 #include "Keys.h"
 #include "ListPopup.h"
 #include "Program.h"
@@ -103,7 +104,7 @@ void frmEdit::Show(Program &program, ChannelModel &channels, QWidget *over)
     if (ChannelRecordAddress(program.CurrentGridRow) < 0)
         return;
     frmEdit dialog(program, channels, over ? over->window() : nullptr);
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void frmEdit::BuildControls()

@@ -1,6 +1,8 @@
 #pragma once
 // What every dialog of the program needs: Enter as Tab, key-filtered text boxes, list and check
 // box fields described as data, and a dialog that runs its unload step once on every way out.
+#include "KeyboardBack.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
@@ -153,7 +155,7 @@ template <class D, class... Args>
 void ShowModal(QWidget *over, Args &...args)
 {
     D dialog(args..., over);
-    dialog.exec();
+    RunModal(dialog);
 }
 
 }  // namespace DialogKit

@@ -98,12 +98,11 @@ QString DialogFileChooser::Choose(QWidget *parent, bool save, const QString &tit
     ShareIcons(*dialog);
     StartAt(*dialog, start);
 
-    const bool chosen = dialog->exec() == QDialog::Accepted;
+    const bool chosen = RunModal(*dialog) == QDialog::Accepted;
     if (!dialog)
         return QString();
     const QString path = chosen ? dialog->selectedFiles().value(0) : QString();
     delete dialog.data();
-    GiveKeyboardBack(parent);
     return path;
 }
 

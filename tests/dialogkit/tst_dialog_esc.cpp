@@ -6,12 +6,16 @@
 #include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "frm5Tone.h"
+#include "frmcloneemb.h"
 #include "frmDTMF.h"
 #include "frmEdit.h"
+#include "frmEmb.h"
 #include "ListWays.h"
 #include "MainWindowTestSupport.h"
 #include "MDIForm1.h"
 #include "Program.h"
+#include "RadioFixture.h"
+#include "RadioTransfer.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 #include "WidgetDriver.h"
@@ -38,12 +42,25 @@ struct Fixture {
     Program program;
     StrictPrompter prompter{program};  // Esc asks nothing anywhere
     ScriptedFileChooser chooser;
+    // The transfers talk to a simulated radio on a clock that moves only when a test moves it.
+    RadioSimulator radio;
+    std::shared_ptr<ManualLinkClock> clock = std::make_shared<ManualLinkClock>();
+    TransferSetup setup;
     std::unique_ptr<MDIForm1> window;
 
     Fixture()
     {
         program.setFileChooser(chooser);
+        radio.memory = RadioMemory(1, radio.bandCode);
+        radio.SetClock(clock);
+        setup.timings = ShortTimings();
+        setup.portFactory = [this] { return std::make_unique<SimulatedSerialPort>(radio); };
+        setup.clock = clock;
         window = ShowMainWindow(program, dir);
+        window->SetEntryPoint(QStringLiteral("ReadFromRadio"),
+                              [this] { ReadFromRadio(program, *window, window->Files(), setup); });
+        window->SetEntryPoint(QStringLiteral("frmcloneemb"),
+                              [this] { StartRadioInformationRead(program, *window, setup); });
         window->MainBar_ToolClick(QStringLiteral("miIni"));
     }
 };
@@ -78,7 +95,27 @@ void Open(Fixture &f, const QString &name, const DriveDialog &drive)
         {"frmModel", "miModel Information"},
         {"frmComPort", "miCommunication Port"},
         {"frmAbout", "miAbout"},
+        {"frmclone", "miRead"},
     };
+    if (name == "frmclone") {
+        // The transfer stands at its start: the clock does not move while Esc is tried.
+        f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), QMessageBox::Ok);
+    }
+    if (name == "frmEmb") {
+        // The command returns at once; the dialog comes up once the radio has answered.
+        f.clock->MoveWithEventLoop();
+        bool shown = false;
+        WhenModal<frmEmb>(f.window.get(), [&](frmEmb *dialog) {
+            shown = true;
+            QVERIFY(Drive::Activate(dialog));
+            drive(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        f.window->MainBar_ToolClick(QStringLiteral("miEmb"));
+        QTRY_VERIFY2(shown, "miEmb");
+        return;
+    }
     const auto composer = [&](const char *parent,
                               const std::function<QPushButton *(QDialog *)> &button) {
         Open(f, QString::fromLatin1(parent), [&](QDialog *d) {
@@ -182,6 +219,8 @@ void TstDialogEsc::escKeepsTheDialog_data()
         {"frmModel", {"list", "button"}},
         {"frmComPort", {"button"}},
         {"frmAbout", {"button"}},
+        {"frmclone", {"window"}},
+        {"frmEmb", {"button"}},
     };
     for (const auto &r : rows) {
         for (const char *box : r.boxes)
@@ -269,6 +308,10 @@ void TstDialogEsc::escKeepsTheDialog()
                 expected = check->isChecked() ? "ticked" : "clear";
                 control = check;
                 shows = [check] { return QString(check->isChecked() ? "ticked" : "clear"); };
+            } else if (box == "window") {
+                // No control takes the focus: the key goes to the window itself.
+                QVERIFY(!QApplication::focusWidget());
+                shows = [] { return QString(); };
             } else {
                 QPushButton *button = FirstUsable<QPushButton>(d);
                 QVERIFY(button);

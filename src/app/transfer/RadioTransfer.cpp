@@ -2,6 +2,7 @@
 
 #include "frmclone.h"
 #include "ImageFiles.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "ProductName.h"
 #include "Program.h"
@@ -31,7 +32,7 @@ void RunTransfer(Program &program, MainWindowOps &ops, FileState &files, const T
                                QMessageBox::Critical, QString());
         return;
     }
-    dialog.exec();
+    RunModal(dialog);
 }
 
 }  // namespace

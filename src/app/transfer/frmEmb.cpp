@@ -1,5 +1,6 @@
 #include "frmEmb.h"
 
+#include "DialogKit.h"
 #include "ImageMap.h"
 #include "Program.h"
 #include "Twips.h"
@@ -93,6 +94,7 @@ frmEmb::frmEmb(Program &program, QWidget *parent)
       program_(program), frame_(new QGroupBox(this)), close_(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmEmb"));
+    DialogKit::SetCancelButton(this, nullptr);  // Close is no cancel button: Esc leaves it open
     auto *upper = new QGridLayout;
     auto *dealer = new QGridLayout(frame_);
     for (int i = 0; i < FieldCount; ++i) {

@@ -1,5 +1,6 @@
 #include "frmclone.h"
 
+#include "DialogKit.h"
 #include "ProductName.h"
 #include "Program.h"
 #include "Prompter.h"
@@ -8,7 +9,6 @@
 #include "TransferSession.h"
 #include "Twips.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -38,6 +38,7 @@ frmclone::frmclone(Program &program, MainWindowOps &ops, FileState &files,
       lblPercent_(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmclone"));
+    DialogKit::SetCancelButton(this, nullptr);  // Esc does not end a transfer; the close box does
     prgPercent_->setObjectName(QStringLiteral("prgPercent"));
     prgPercent_->setTextVisible(false);
     lblPercent_->setObjectName(QStringLiteral("lblPercent"));
@@ -150,13 +151,4 @@ void frmclone::done(int result)
     if (session_)
         session_->Stop();
     QDialog::done(result);
-}
-
-void frmclone::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

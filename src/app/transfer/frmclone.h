@@ -34,10 +34,6 @@ public:
 public slots:
     void done(int result) override;
 
-protected:
-    // Esc does not end a transfer; the close box does.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private slots:
     void ShowProgress(int value, int maximum);
     void AskRetry();

@@ -1,6 +1,7 @@
 #include "frmcloneemb.h"
 
 #include "frmEmb.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "ProductName.h"
 #include "Program.h"
@@ -96,7 +97,7 @@ void frmcloneemb::ShowInformation()
     ++nesting_;
     {
         frmEmb dialog(program_, ops_.MainWidget());
-        dialog.exec();
+        RunModal(dialog);
     }
     --nesting_;
     Form_Unload();

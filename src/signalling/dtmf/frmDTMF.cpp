@@ -1,13 +1,14 @@
 #include "frmDTMF.h"
 
 #include "DTMFBoxes.h"
+#include "frmSpecialDTMF.h"
 #include "ImageMap.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "PackedDigits.h"
 #include "Program.h"
 #include "SharedTexts.h"
 #include "SignallingState.h"
-#include "frmSpecialDTMF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,7 +172,7 @@ frmDTMF::frmDTMF(Program &program, MainWindowOps &ops, SignallingState &state, Q
 void frmDTMF::Show(Program &program, MainWindowOps &ops, SignallingState &state)
 {
     frmDTMF dialog(program, ops, state, ops.MainWidget());
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void frmDTMF::RefreshDTMF()
@@ -284,7 +285,7 @@ void frmDTMF::CmdCannel_Click()
 void frmDTMF::Command1_Click()
 {
     frmSpecialDTMF composer(program_, *this, state_);
-    composer.exec();
+    RunModal(composer);
 }
 
 void frmDTMF::Form_Unload()

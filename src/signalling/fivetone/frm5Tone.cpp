@@ -8,6 +8,7 @@
 #include "frmSpecial1.h"
 #include "ImageMap.h"
 #include "InfoCodeGroup.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "Prompter.h"
@@ -144,7 +145,7 @@ frm5Tone::~frm5Tone()
 void frm5Tone::Show(Program &program, MainWindowOps &ops, SignallingState &state)
 {
     frm5Tone dialog(program, ops, state, ops.MainWidget());
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void frm5Tone::BuildControls()
@@ -613,21 +614,21 @@ void frm5Tone::Text6_Validate()
 void frm5Tone::Command1_Click()
 {
     frmSpecial1 composer(program_, *this);
-    composer.exec();
+    RunModal(composer);
 }
 
 void frm5Tone::Command2_Click()
 {
     state_.SpecialCallTarget = 0;
     frmSpecial composer(program_, state_, *this);
-    composer.exec();
+    RunModal(composer);
 }
 
 void frm5Tone::Command3_Click()
 {
     state_.SpecialCallTarget = 1;
     frmSpecial composer(program_, state_, *this);
-    composer.exec();
+    RunModal(composer);
 }
 
 void frm5Tone::CmdOK_Click()

@@ -3,6 +3,7 @@
 #include "EditGrid.h"
 #include "FileChooser.h"
 #include "ImageState.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "NoteEntries.h"
 #include "NoteFiles.h"
@@ -106,7 +107,7 @@ void frmNote::Show(Program &program, MainWindowOps &ops)
     // Each showing loads anew and nothing of an earlier one is read again, so a fresh window
     // behaves as the kept one would.
     frmNote dialog(program, ops, ops.MainWidget());
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void frmNote::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "EditGrid.h"
 #include "ImageMap.h"
+#include "KeyboardBack.h"
 #include "MainWindowOps.h"
 #include "Program.h"
 #include "SharedTexts.h"
@@ -182,7 +183,7 @@ void frm2Tone::Show(Program &program, MainWindowOps &ops)
     // Each showing loads every control anew and keeps nothing of an earlier one, so a fresh
     // window behaves as the kept one would.
     frm2Tone dialog(program, ops, ops.MainWidget());
-    dialog.exec();
+    RunModal(dialog);
 }
 
 void frm2Tone::Form_Load()
