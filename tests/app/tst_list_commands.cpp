@@ -97,6 +97,8 @@ private slots:
     void gridListCommand();
     void dialogListCloseKey_data();
     void dialogListCloseKey();
+    void dialogListTabTakesTheRow_data();
+    void dialogListTabTakesTheRow();
 };
 
 void TstListCommands::gridListCommand_data()
@@ -242,6 +244,48 @@ void TstListCommands::dialogListCloseKey()
     QCOMPARE(f.cell(Row, RxTone), tone);
     QCOMPARE(f.program.image.RadioImage.toByteArray(), image);
     QVERIFY(f.calls.isEmpty());
+}
+
+void TstListCommands::dialogListTabTakesTheRow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("model dialog's band list") << "miModel Information";
+    QTest::newRow("function settings' first list") << "miFunction Setting";
+    QTest::newRow("scan settings' first list") << "miCH Scan";
+}
+
+// The lists of every dialog: Tab in the open list takes the row moved to and goes on, as in the
+// channel grid's and the channel edit dialog's lists.
+void TstListCommands::dialogListTabTakesTheRow()
+{
+    QFETCH(QString, command);
+    Fixture f;
+    QVERIFY(f.ready());
+    bool driven = false;
+    QVERIFY(RunModal([&] { f.window->MainBar_ToolClick(command); },
+                     [&](QDialog *d) {
+                         QVERIFY(Drive::Activate(d));
+                         QComboBox *list = nullptr;
+                         for (QComboBox *c : d->findChildren<QComboBox *>()) {
+                             if (c->isEnabled() && c->isVisible() && c->count() > 2
+                                 && c->currentIndex() + 1 < c->count()) {
+                                 list = c;
+                                 break;
+                             }
+                         }
+                         QVERIFY(list);
+                         f.focus(list);
+                         const int before = list->currentIndex();
+                         ListWays::Open(list, QStringLiteral("F4"));
+                         QVERIFY(ListWays::WaitShown(list));
+                         f.press(Qt::Key_Down);
+                         f.press(Qt::Key_Tab);
+                         QTRY_VERIFY(!PopupShown(list));
+                         QCOMPARE(list->currentIndex(), before + 1);
+                         QVERIFY(QApplication::focusWidget() != list);
+                         driven = true;
+                     }));
+    QVERIFY(driven);
 }
 
 QTEST_MAIN(TstListCommands)
