@@ -75,14 +75,6 @@ void OpenList(QComboBox *list, const QString &way)
     }
 }
 
-// A press on `target` at `at` while a popup is open: it reaches the popup first, as the user's.
-void PressThroughPopup(QWidget *target, QPoint at, Qt::MouseButton button,
-                       Qt::KeyboardModifiers mods)
-{
-    QWidget *window = target->window();
-    QTest::mouseClick(window->windowHandle(), button, mods, target->mapTo(window, at));
-}
-
 bool PopupShown(const QComboBox *list)
 {
     return list->view()->window()->isVisible();
@@ -154,8 +146,8 @@ void TstListCommands::gridListCommand()
         expected << "SaveImageFile";
     } else if (command == "gesture") {
         const QRect other = f.grid()->cellRect(Row + 2, 1);
-        PressThroughPopup(f.grid()->viewport(), other.center(), Qt::RightButton,
-                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        ListWays::PressThroughPopup(f.grid()->viewport(), other.center(), Qt::RightButton,
+                                    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         expected << "frmMemoryMap";
     } else {
         f.press(Qt::Key_F4, Qt::AltModifier);

@@ -533,11 +533,6 @@ void TstMainWindowEditors::clickWhileListOpen()
 }
 
 // A click where the user makes it: the open popup receives it first.
-static void ClickThroughPopup(QWidget *window, QWidget *target, QPoint at)
-{
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, at));
-}
-
 void TstMainWindowEditors::pressOnTheWindowWhileListOpen_data()
 {
     QTest::addColumn<QString>("where");
@@ -592,7 +587,7 @@ void TstMainWindowEditors::pressOnTheWindowWhileListOpen()
         QVERIFY(!at.isNull());
     }
     QVERIFY(target->isVisible());
-    ClickThroughPopup(f.window.get(), target, at);
+    ListWays::PressThroughPopup(target, at);
 
     QTRY_VERIFY(!tone->view()->window()->isVisible());
     QCOMPARE(f.cell(6, RxTone), QStringLiteral("77.0"));
@@ -641,7 +636,7 @@ void TstMainWindowEditors::editDialogClickWhileListOpen()
             if (!tone)
                 f.press(Qt::Key_Down);  // highlighted only: the click keeps the text shown
             QLineEdit *name = dialog->txtAlias();
-            ClickThroughPopup(dialog, name, name->rect().center());
+            ListWays::PressThroughPopup(name, name->rect().center());
             QTRY_VERIFY(!list->view()->window()->isVisible());
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(name));
             f.type(QStringLiteral("AB"));

@@ -59,4 +59,13 @@ inline void Open(QComboBox *list, const QString &way)
     });
 }
 
+// A press and release on `target` at `at` (in its coordinates) while a popup is open: sent to the
+// target's window, from which the popup gets it first, as it gets the user's.
+inline void PressThroughPopup(QWidget *target, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                              Qt::KeyboardModifiers mods = {})
+{
+    QWidget *window = target->window();
+    QTest::mouseClick(window->windowHandle(), button, mods, target->mapTo(window, at));
+}
+
 }  // namespace ListWays
