@@ -111,8 +111,10 @@ public:
     {
         if (event->type() == QEvent::FocusIn)
             entered_ = true;
+        if (event->type() != QEvent::FocusOut)
+            return false;
         const auto *focus = static_cast<QFocusEvent *>(event);
-        if (event->type() != QEvent::FocusOut || !MovesBetweenControls(focus))
+        if (!MovesBetweenControls(focus))
             return false;
         // Only another control of the same window takes it from the control: a list's own popup
         // or a window closing leaves it as it is.
