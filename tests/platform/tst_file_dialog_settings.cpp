@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -587,19 +588,26 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--show-dialog") == 0) {
         // A program with a dialog shown, as far as its settings go, until its input ends.
         QCoreApplication app(argc, argv);
+        std::vector<int> taken;
         if (argc > 2 && qstrcmp(argv[2], "--no-file-left") == 0) {
             // Every file the program may have open is open: it can make no lock.
             rlimit limit{};
             ::getrlimit(RLIMIT_NOFILE, &limit);
             limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
             ::setrlimit(RLIMIT_NOFILE, &limit);
-            while (::dup(STDERR_FILENO) >= 0) {}
+            for (int fd = ::dup(STDERR_FILENO); fd >= 0; fd = ::dup(STDERR_FILENO))
+                taken.push_back(fd);
         }
-        FileDialogSettings settings;
-        const FileDialogSettings::Use use(settings);
-        std::fputs("shown\n", stdout);
-        std::fflush(stdout);
-        while (std::getchar() != EOF) {}
+        {
+            FileDialogSettings settings;
+            const FileDialogSettings::Use use(settings);
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            while (std::getchar() != EOF) {}
+        }
+        // Given back before the end, where a leak checker of the sanitizers opens files.
+        for (const int fd : taken)
+            ::close(fd);
         return 0;
     }
     // Never the user's own settings.
