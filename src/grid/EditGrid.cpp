@@ -28,10 +28,10 @@ const QColor FixedTextFace(0xEF, 0xEF, 0xEF);
 // a classic window's text rather than the palette's, which may be light.
 const QColor FixedBackText(Qt::black);
 
+// The face a style fills a header cell with; the lines around it stay those of the window.
 void PaintFace(QPalette &palette)
 {
     palette.setColor(QPalette::Button, FixedTextFace);
-    palette.setColor(QPalette::Window, FixedTextFace);
 }
 
 // A header whose sections may carry colours of their own. The view paints such a section with a

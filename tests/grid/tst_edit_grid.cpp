@@ -241,6 +241,11 @@ void TstEditGrid::fixedHeaderColoursKeepTheirFace()
     if (dark)
         QApplication::setPalette(DarkPalette());
     Form f;
+    // A window colour of its own, as the channel window has, which the lines between header cells
+    // are drawn from.
+    QPalette white = f.window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    f.window.setPalette(white);
     const QColor fixed(0x13, 0x3A, 0x95);
     // Room beside the texts, as the windows give them.
     f.grid->setColumnWidthTwips(0, 750);
@@ -270,8 +275,10 @@ void TstEditGrid::fixedHeaderColoursKeepTheirFace()
     for (const auto &pair : pairs) {
         QVERIFY(painted.worstContrast(pair.fixed, fixed) >= ReadableContrast);
         QVERIFY(painted.worstContrast(pair.plain, themeText) >= ReadableContrast);
-        if (!dark)
-            QCOMPARE(painted.rowBackgrounds(pair.fixed), painted.rowBackgrounds(pair.plain));
+        if (!dark) {  // the whole height, the lines at the top and bottom included
+            QCOMPARE(painted.rowBackgrounds(pair.fixed.adjusted(0, -2, 0, 2)),
+                     painted.rowBackgrounds(pair.plain.adjusted(0, -2, 0, 2)));
+        }
     }
     for (const QColor &back : painted.rowBackgrounds(HeaderCellRect(f.grid, 0, 3)))
         QVERIFY2(back.blue() + 0x20 < qMin(back.red(), back.green()), qPrintable(back.name()));
