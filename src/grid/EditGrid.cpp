@@ -20,6 +20,20 @@
 
 namespace {
 
+// A header cell's own text colour was chosen for the light button face of a classic desktop: the
+// cell is drawn on that face whatever the palette, so that its text stays readable on a dark one
+// too. It is the face of the default palette, on which such a cell looks as any other.
+const QColor FixedTextFace(0xEF, 0xEF, 0xEF);
+// A list editor draws its text as a button does; on the back colour its window gives it, that is
+// a classic window's text rather than the palette's, which may be light.
+const QColor FixedBackText(Qt::black);
+
+// The face a style fills a header cell with; the lines around it stay those of the window.
+void PaintFace(QPalette &palette)
+{
+    palette.setColor(QPalette::Button, FixedTextFace);
+}
+
 // A header whose sections may carry colours of their own. The view paints such a section with a
 // fresh copy of its palette each time, and the style keys the pixmaps it caches by the palette:
 // every repaint of the grid would add new ones. Sections of the same colours share one palette.
@@ -31,6 +45,10 @@ protected:
     void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
     {
         QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        // A text colour of its own, and no back colour of its own: the face that colour goes with.
+        if (model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole).isValid()
+            && !model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole).isValid())
+            PaintFace(option->palette);
         const QPalette &own = palette();
         if (option->palette.cacheKey() == own.cacheKey())
             return;  // no colour of its own
@@ -458,8 +476,10 @@ void EditGrid::SetBackColor(QWidget *editor, const QColor &color)
 {
     QPalette p = editor->palette();
     p.setColor(QPalette::Base, color);
-    if (qobject_cast<QComboBox *>(editor))
+    if (qobject_cast<QComboBox *>(editor)) {
         p.setColor(QPalette::Button, color);
+        p.setColor(QPalette::ButtonText, FixedBackText);
+    }
     editor->setPalette(p);
 }
 
@@ -578,8 +598,10 @@ void EditGrid::paintCorner()
         || cornerPalette_.color(QPalette::ButtonText) != color) {
         cornerPalette_ = palette();
         cornerBase_ = cornerPalette_.cacheKey();
-        if (cornerColor_.isValid())
+        if (cornerColor_.isValid()) {
             cornerPalette_.setColor(QPalette::ButtonText, cornerColor_);
+            PaintFace(cornerPalette_);
+        }
     }
     opt.palette = cornerPalette_;
     QFont f = font();

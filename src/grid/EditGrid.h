@@ -59,6 +59,8 @@ public:
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString &text);
     QColor cellForeColor(int row, int col) const;
+    // A header cell or row label with a text colour (and no back colour) of its own is drawn on a
+    // light face, whatever the palette; the others on the palette's.
     void setCellForeColor(int row, int col, const QColor &color);
     QColor cellBackColor(int row, int col) const;  // invalid when the grid's own colour shows
     void setCellBackColor(int row, int col, const QColor &color);
@@ -116,6 +118,7 @@ public:
     // the editor's key handler, it opens once the key has reached the editor.
     void dropDown(QComboBox *combo);
 
+    // An editor's back colour, whatever the palette; a list's text shows in black on it.
     static void SetBackColor(QWidget *editor, const QColor &color);
 
 signals:

@@ -1,6 +1,7 @@
 // The floating-editor grid: cell addressing, the grid's events and the editors' focus rules.
 #include "EditGrid.h"
 #include "ListWays.h"
+#include "PaintedColours.h"
 #include "PasteWays.h"
 #include "TextRule.h"
 
@@ -143,6 +144,8 @@ class TstEditGrid : public QObject {
 private slots:
     void cellAddressing();
     void coloredHeadersPaintWithStablePalettes();
+    void fixedHeaderColoursKeepTheirFace_data();
+    void fixedHeaderColoursKeepTheirFace();
     void gridKeys();
     void gridMouse();
     void validateOnceWhenFocusMoves();
@@ -218,6 +221,67 @@ void TstEditGrid::coloredHeadersPaintWithStablePalettes()
     f.grid->setCellForeColor(0, 1, Qt::darkGreen);
     (void)f.grid->grab();
     QVERIFY(style.colors.contains(QColor(Qt::darkGreen).rgb()));
+}
+
+void TstEditGrid::fixedHeaderColoursKeepTheirFace_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("default palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// A header cell with a text colour of its own is drawn on the light face that colour goes with,
+// whatever the palette, unless it has a back colour of its own too; the others on the palette's
+// face, which on the default palette is the same. Row labels and the corner as the header row.
+void TstEditGrid::fixedHeaderColoursKeepTheirFace()
+{
+    QFETCH(bool, dark);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    if (dark)
+        QApplication::setPalette(DarkPalette());
+    Form f;
+    // A window colour of its own, as the channel window has, which the lines between header cells
+    // are drawn from.
+    QPalette white = f.window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    f.window.setPalette(white);
+    const QColor fixed(0x13, 0x3A, 0x95);
+    // Room beside the texts, as the windows give them.
+    f.grid->setColumnWidthTwips(0, 750);
+    f.grid->setColumnAlignment(0, Qt::AlignCenter);
+    f.grid->setCellText(0, 0, QStringLiteral("C"));
+    f.grid->setCellForeColor(0, 0, fixed);
+    for (int i = 1; i <= 3; ++i) {
+        f.grid->setCellText(0, i, QStringLiteral("H%1").arg(i));
+        f.grid->setCellText(i, 0, QString::number(i));
+    }
+    f.grid->setCellForeColor(0, 1, fixed);
+    f.grid->setCellForeColor(1, 0, fixed);
+    const QColor ownBack(0xFF, 0xFF, 0xC0);
+    f.grid->setCellForeColor(0, 3, fixed);
+    f.grid->setCellBackColor(0, 3, ownBack);
+    const QColor themeText = f.grid->palette().color(QPalette::ButtonText);
+
+    const Painted painted(f.grid);
+    const struct {
+        QRect fixed;
+        QRect plain;
+    } pairs[] = {
+        {HeaderCellRect(f.grid, 0, 0), HeaderCellRect(f.grid, 0, 2)},
+        {HeaderCellRect(f.grid, 0, 1), HeaderCellRect(f.grid, 0, 2)},
+        {HeaderCellRect(f.grid, 1, 0), HeaderCellRect(f.grid, 2, 0)},
+    };
+    for (const auto &pair : pairs) {
+        QVERIFY(painted.worstContrast(pair.fixed, fixed) >= ReadableContrast);
+        QVERIFY(painted.worstContrast(pair.plain, themeText) >= ReadableContrast);
+        if (!dark) {  // the whole height, the lines at the top and bottom included
+            QCOMPARE(painted.rowBackgrounds(pair.fixed.adjusted(0, -2, 0, 2)),
+                     painted.rowBackgrounds(pair.plain.adjusted(0, -2, 0, 2)));
+        }
+    }
+    for (const QColor &back : painted.rowBackgrounds(HeaderCellRect(f.grid, 0, 3)))
+        QVERIFY2(back.blue() + 0x20 < qMin(back.red(), back.green()), qPrintable(back.name()));
 }
 
 void TstEditGrid::gridKeys()
