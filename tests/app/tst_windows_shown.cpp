@@ -47,8 +47,9 @@ void TstWindowsShown::dialog()
         closed = true;
     });
     QVERIFY(closed);
-    // The main window stays up behind it.
-    QVERIFY(f.window->windowHandle()->isExposed());
+    // The main window stays up behind it. (On Wayland a window counts as not exposed while the
+    // compositor is late with its frame callback, as on a busy machine: hence the wait.)
+    QTRY_VERIFY(f.window->windowHandle()->isExposed());
 }
 
 QTEST_MAIN(TstWindowsShown)
