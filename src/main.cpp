@@ -1,4 +1,5 @@
 // The programming software of the MORVA ZR-614: one main window over one radio image.
+#include "DesktopIdentity.h"
 #include "FileAccess.h"
 #include "FileChooser.h"
 #include "MDIForm1.h"
@@ -6,6 +7,7 @@
 #include "Prompter.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +16,10 @@ int main(int argc, char *argv[])
     IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MORVA ZR-614"));
+    // Task bars find the installed desktop entry by this name, and with it the program's name and
+    // icon; the window icon is for those that take it from the window.
+    QGuiApplication::setDesktopFileName(DesktopFileName());
+    QApplication::setWindowIcon(QIcon(ProgramIconPath()));
 
     Program program;
     MessageBoxPrompter prompter;

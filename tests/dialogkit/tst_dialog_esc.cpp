@@ -2,22 +2,11 @@
 // the box keeps the focus and its text, or gets back the text it had when the focus came to it
 // where the box has an Esc of its own; a grid's cell editor ends its edit with the cell's former
 // text. Only Cancel and the close box end a dialog.
-#include "CriticalMessages.h"
-#include "DialogTestSupport.h"
 #include "EditGrid.h"
 #include "frm5Tone.h"
-#include "frmcloneemb.h"
-#include "frmDTMF.h"
 #include "frmEdit.h"
-#include "frmEmb.h"
 #include "ListWays.h"
-#include "MainWindowTestSupport.h"
-#include "MDIForm1.h"
-#include "Program.h"
-#include "RadioFixture.h"
-#include "RadioTransfer.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedPrompter.h"
+#include "MainWindowDialogs.h"
 #include "WidgetDriver.h"
 
 #include <QAbstractItemView>
@@ -26,125 +15,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
-using DriveDialog = std::function<void(QDialog *)>;
-
-struct Fixture {
-    FailOnCriticalMessages criticals;
-    QTemporaryDir dir;
-    Program program;
-    StrictPrompter prompter{program};  // Esc asks nothing anywhere
-    ScriptedFileChooser chooser;
-    // The transfers talk to a simulated radio on a clock that moves only when a test moves it.
-    RadioSimulator radio;
-    std::shared_ptr<ManualLinkClock> clock = std::make_shared<ManualLinkClock>();
-    TransferSetup setup;
-    std::unique_ptr<MDIForm1> window;
-
-    Fixture()
-    {
-        program.setFileChooser(chooser);
-        radio.memory = RadioMemory(1, radio.bandCode);
-        radio.SetClock(clock);
-        setup.timings = ShortTimings();
-        setup.portFactory = [this] { return std::make_unique<SimulatedSerialPort>(radio); };
-        setup.clock = clock;
-        window = ShowMainWindow(program, dir);
-        window->SetEntryPoint(QStringLiteral("ReadFromRadio"),
-                              [this] { ReadFromRadio(program, *window, window->Files(), setup); });
-        window->SetEntryPoint(QStringLiteral("frmcloneemb"),
-                              [this] { StartRadioInformationRead(program, *window, setup); });
-        window->MainBar_ToolClick(QStringLiteral("miIni"));
-    }
-};
-
-// Runs `drive` on the modal dialog that `start` opens once it is the active window, as it is for
-// the user's keys; false when none came up.
-bool OnModal(const std::function<void()> &start, const DriveDialog &drive)
+// Opens the named dialog and drives it once it is the active window, as it is for the user's
+// keys.
+void Open(MainWindowDialogs &f, const QString &name, const DriveDialog &drive)
 {
-    return RunModal(start, [&](QDialog *dialog) {
+    OpenDialog(f, name, [&](QDialog *dialog) {
         QVERIFY(Drive::Activate(dialog));
         drive(dialog);
     });
-}
-
-// Opens the named dialog the user's way: its command of the main window, or for a composer the
-// button of its dialog; `drive` runs on it.
-void Open(Fixture &f, const QString &name, const DriveDialog &drive)
-{
-    const struct {
-        const char *dialog;
-        const char *command;
-    } commands[] = {
-        {"frmOption", "miFunction Setting"},
-        {"frmkey", "miKey Setting"},
-        {"frmSC", "miCH Scan"},
-        {"frmEmg", "miEmergency Information"},
-        {"frmDTMF", "miDTMF"},
-        {"frm2Tone", "mi2Tone"},
-        {"frm5Tone", "mi5Tone"},
-        {"frmNote", "miNote"},
-        {"frmEdit", "miChannel Edit"},
-        {"frmModel", "miModel Information"},
-        {"frmComPort", "miCommunication Port"},
-        {"frmAbout", "miAbout"},
-        {"frmclone", "miRead"},
-    };
-    if (name == "frmclone") {
-        // The transfer stands at its start: the clock does not move while Esc is tried.
-        f.prompter.Expect(f.program.text(1881) + "\r\n" + f.program.text(1882), QMessageBox::Ok);
-    }
-    if (name == "frmEmb") {
-        // The command returns at once; the dialog comes up once the radio has answered.
-        f.clock->MoveWithEventLoop();
-        bool shown = false;
-        WhenModal<frmEmb>(f.window.get(), [&](frmEmb *dialog) {
-            shown = true;
-            QVERIFY(Drive::Activate(dialog));
-            drive(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        f.window->MainBar_ToolClick(QStringLiteral("miEmb"));
-        QTRY_VERIFY2(shown, "miEmb");
-        return;
-    }
-    const auto composer = [&](const char *parent,
-                              const std::function<QPushButton *(QDialog *)> &button) {
-        Open(f, QString::fromLatin1(parent), [&](QDialog *d) {
-            QVERIFY2(OnModal([&] { QTest::mouseClick(button(d), Qt::LeftButton); }, drive),
-                     qPrintable(name));
-        });
-    };
-    if (name == "frmSpecialDTMF")
-        return composer("frmDTMF",
-                        [](QDialog *d) { return static_cast<frmDTMF *>(d)->Command1(); });
-    if (name == "frmSpecial")
-        return composer("frm5Tone",
-                        [](QDialog *d) { return static_cast<frm5Tone *>(d)->Command2(); });
-    if (name == "frmSpecial1")
-        return composer("frm5Tone",
-                        [](QDialog *d) { return static_cast<frm5Tone *>(d)->Command1(); });
-    for (const auto &c : commands) {
-        if (name == QLatin1String(c.dialog)) {
-            const bool shown =
-                OnModal([&] { f.window->MainBar_ToolClick(QString::fromLatin1(c.command)); },
-                        [&](QDialog *dialog) {
-                            QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), name);
-                            drive(dialog);
-                        });
-            QVERIFY2(shown, c.command);
-            return;
-        }
-    }
-    QFAIL(qPrintable("no such dialog: " + name));
 }
 
 // Brings the tab page that holds `w` to the front.
@@ -233,7 +117,7 @@ void TstDialogEsc::escKeepsTheDialog()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, box);
-    Fixture f;
+    MainWindowDialogs f;  // Esc asks nothing anywhere
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     bool checked = false;
     Open(f, dialog, [&](QDialog *d) {
